@@ -1,0 +1,25 @@
+# JUCE comes from Debian's juce-modules-source. Its modules are compiled once, into the static
+# library nello_juce, which every JUCE-using library, test and the plug-in link; the module
+# settings travel with it as interface definitions.
+find_package(JUCE CONFIG REQUIRED)
+
+add_library(nello_juce STATIC)
+target_link_libraries(nello_juce
+    PRIVATE
+        juce::juce_audio_processors
+        juce::juce_audio_utils
+        juce::juce_gui_extra
+    PUBLIC
+        juce::juce_recommended_config_flags
+        # Debian's JUCE uses the system image libraries in place of its bundled copies.
+        png jpeg)
+target_compile_definitions(nello_juce PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0)
+target_compile_definitions(nello_juce INTERFACE $<TARGET_PROPERTY:nello_juce,COMPILE_DEFINITIONS>)
+target_include_directories(nello_juce INTERFACE $<TARGET_PROPERTY:nello_juce,INCLUDE_DIRECTORIES>)

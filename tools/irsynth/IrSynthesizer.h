@@ -1,0 +1,41 @@
+#pragma once
+
+#include "plugin/ReverbIrData.h"
+#include "tools/irsynth/ReverbDesign.h"
+
+#include <cstdint>
+
+namespace fenvox::irsynth
+{
+/** Synthesizes the impulse responses of a reverb design, deterministically from a seed.
+
+    first and second are the early reflections of the left and the right input (channel 0 to the
+    left output, channel 1 to the right), four different tap patterns. third is the late part, two
+    independent noises with the design's frequency-dependent decay, starting at its own time 0 (the
+    engine delays it by delayMs). rt60Ms is the T30 of the late part measured at 48 kHz, so it is
+    the reverb time that the responses really have. */
+class IrSynthesizer
+{
+public:
+    explicit IrSynthesizer (std::uint64_t seed) noexcept : seed (seed) {}
+
+    /** The responses of the design at the sample rate; `reverbIndex` keeps the noises of different
+        reverbs apart. */
+    reverb::ReverbIrData synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
+
+    /** Length of the late part in ms: long enough for the slowest band to fall by 60 dB, within
+        0.3 to 6 s. */
+    static double lateLengthMs (const ReverbDesign& design) noexcept;
+
+    /** Length of each early response in ms. */
+    static double earlyLengthMs (const ReverbDesign& design) noexcept;
+
+    static constexpr double kReferenceRate = 48000.0;
+
+private:
+    reverb::IrChannelPair synthesizeLate (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
+    reverb::IrChannelPair synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, int side, double sampleRate) const;
+
+    std::uint64_t seed;
+};
+} // namespace fenvox::irsynth

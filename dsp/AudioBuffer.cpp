@@ -18,7 +18,15 @@ template <typename Sample>
 AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels, BufferSize bufferSize,
                                   std::unique_ptr<IAudioBufferMemory<Sample>> memoryToUse)
     : numChannels (channels), size (bufferSize), channelPointers (memoryToUse->getChannelPointers()),
-      memory (std::move (memoryToUse))
+      memory (std::move (memoryToUse)), memoryInUse (memory.get())
+{
+}
+
+template <typename Sample>
+AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels, BufferSize bufferSize,
+                                  IAudioBufferMemory<Sample>& borrowedMemory) noexcept
+    : numChannels (channels), size (bufferSize), channelPointers (borrowedMemory.getChannelPointers()),
+      memoryInUse (&borrowedMemory)
 {
 }
 

@@ -26,6 +26,10 @@ public:
     /** A buffer over a memory object it takes over. */
     AudioBuffer (std::uint64_t channels, BufferSize size, std::unique_ptr<IAudioBufferMemory<Sample>> memory);
 
+    /** A buffer over a memory object it only borrows (it must outlive the buffer). Allocates
+        nothing, so a wrapper around the caller's arrays can be made on the audio thread. */
+    AudioBuffer (std::uint64_t channels, BufferSize size, IAudioBufferMemory<Sample>& borrowedMemory) noexcept;
+
     AudioBuffer (AudioBuffer&&) noexcept = default;
     AudioBuffer& operator= (AudioBuffer&&) noexcept = default;
     AudioBuffer (const AudioBuffer&) = delete;
@@ -35,7 +39,7 @@ public:
     std::uint64_t getNumSamples() const noexcept { return size.samples; }
     BufferSize getSize() const noexcept { return size; }
     Sample** getChannelPointers() const noexcept { return channelPointers; }
-    IAudioBufferMemory<Sample>& getMemory() const noexcept { return *memory; }
+    IAudioBufferMemory<Sample>& getMemory() const noexcept { return *memoryInUse; }
 
     /** Channel c's samples, or null when there is no such channel. */
     Sample* getChannel (std::uint64_t channel) const noexcept;
@@ -47,14 +51,15 @@ public:
         the samples per channel, else {null, 0}. */
     ChannelView getChannelViewFrom (std::uint64_t offset) const noexcept;
 
-    void fill (Sample value) { memory->fill (value); }
-    void applyGain (Sample gain) { memory->applyGain (gain); }
+    void fill (Sample value) { memoryInUse->fill (value); }
+    void applyGain (Sample gain) { memoryInUse->applyGain (gain); }
 
 private:
     std::uint64_t numChannels;
     BufferSize size;
     Sample** channelPointers;
-    std::unique_ptr<IAudioBufferMemory<Sample>> memory;
+    std::unique_ptr<IAudioBufferMemory<Sample>> memory; // null when the memory is borrowed
+    IAudioBufferMemory<Sample>* memoryInUse;
 };
 
 /** The deleter for buffers handed over as owned pointers: destroys the memory, then the buffer.

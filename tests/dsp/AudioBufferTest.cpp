@@ -131,3 +131,24 @@ TEST (AudioBuffer, DeleterIgnoresNull)
     kutil::AudioBufferPtr owned (new AudioBuffer<float> (1, { 16, 0 }));
     EXPECT_EQ (owned->getNumSamples(), 16u);
 }
+
+TEST (AudioBuffer, BorrowedMemoryObjectIsUsedButNotOwned)
+{
+    float left[2] = { 1, 2 };
+    float right[2] = { 3, 4 };
+    float* pointers[2] = { left, right };
+    kutil::ExternalAudioBufferMemory<float> memory (2, { 2, 0 }, pointers);
+    {
+        AudioBuffer<float> buffer (2, { 2, 0 }, memory);
+        EXPECT_EQ (buffer.getChannelPointers(), pointers);
+        EXPECT_EQ (&buffer.getMemory(), &memory);
+        buffer.applyGain (2.0f);
+        AudioBuffer<float> moved (std::move (buffer));
+        moved.fill (-1.0f);
+        EXPECT_EQ (&moved.getMemory(), &memory);
+    }
+    // The buffers are gone, the memory object still works.
+    memory.applyGain (3.0f);
+    EXPECT_EQ (left[0], -3.0f);
+    EXPECT_EQ (right[1], -3.0f);
+}

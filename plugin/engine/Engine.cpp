@@ -1,0 +1,289 @@
+#include "plugin/engine/Engine.h"
+
+#include "dsp/DecayProcessor.h"
+#include "dsp/MakeFunctions.h"
+#include "dsp/PeakDetector.h"
+#include "dsp/RampGenerator.h"
+#include "dsp/RmsDetector.h"
+#include "dsp/Units.h"
+#include "plugin/ReverbDataLoading.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace fenvox::reverb::engine
+{
+namespace
+{
+    constexpr std::int64_t inputRampMs = 10;
+    constexpr float peakWindowMs = 1000.0f;
+    constexpr float rmsWindowMs = 75.0f;
+    constexpr float reprocessIntervalMs = 50.0f;
+    constexpr float silentDb = -150.0f;
+    constexpr float neutralDecayDb = -60.0f;
+
+    void padTo (std::vector<float>& response, std::size_t length) { response.resize (length, 0.0f); }
+
+    /** The chains take one length for all four early responses and the late stage one for both
+        late responses; a file that breaks that gets its shorter (or missing) responses padded. */
+    ReverbIrData padResponses (ReverbIrData d)
+    {
+        const auto earlyLength = std::max ({ d.first[0].size(), d.first[1].size(), d.second[0].size(),
+                                             d.second[1].size() });
+        for (auto* pair : { &d.first, &d.second })
+            for (auto& response : *pair)
+                padTo (response, earlyLength);
+
+        const auto lateLength = std::max (d.third[0].size(), d.third[1].size());
+        for (auto& response : d.third)
+            padTo (response, lateLength);
+        return d;
+    }
+
+    double requireBlockSize (double sampleRate, std::uint64_t blockSize)
+    {
+        if (blockSize == 0)
+            throw std::invalid_argument ("Engine: block size must be at least 1");
+        return sampleRate;
+    }
+
+    std::array<float, 4> silentLevels() noexcept { return { silentDb, silentDb, silentDb, silentDb }; }
+} // namespace
+
+Engine::Engine (double sr, std::uint64_t blockSize, const std::string& path)
+    : Engine (sr, blockSize, readNlirData (path, sr))
+{
+}
+
+Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
+    : data (padResponses (std::move (irData))),
+      sampleRate (requireBlockSize (sr, blockSize)),
+      peakWindow (kdsp::msToSamples (sr, peakWindowMs)),
+      rmsWindow (kdsp::msToSamples (sr, rmsWindowMs)),
+      inputGainRamp (kdsp::makeRampGenerator (inputRampMs, 1.0f, sr)),
+      inputGains (blockSize),
+      decayProcessor (kdsp::makeDecayProcessor (0.0f)),
+      lateWorkCopies { std::vector<float> (data.third[0].size()), std::vector<float> (data.third[0].size()) },
+      leftCopy (blockSize),
+      rightCopy (blockSize),
+      secondLeftCopy (blockSize),
+      secondRightCopy (blockSize),
+      inputLevels (silentLevels()),
+      outputLevels (silentLevels()),
+      blockFifo (blockSize, [this] (float* const* channels, std::uint64_t count) { processBlock (channels, count); }),
+      reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs))
+{
+    const auto settings = makeDefaultChannelSettings();
+    leftChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
+    rightChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
+    forBothChains ([this] (ReverbChannel& chain) { engine::setLateOnsetDelay (chain, data.delayMs); });
+    // Each chain convolves its own input with its own response and the other input with the cross one.
+    setImpulseResponses (*leftChain, data.first[0].data(), data.second[0].data(), data.second[0].size());
+    setImpulseResponses (*rightChain, data.second[1].data(), data.first[1].data(), data.second[1].size());
+
+    lateStage.reset (makeLateReverbStage (sr, blockSize, data.third[0].size(), 50.0f, 0.0f));
+    reprocessImpulseResponses();
+
+    for (auto& detector : peakDetectors)
+        detector.reset (kdsp::makePeakDetector (peakWindow));
+    for (auto& detector : rmsDetectors)
+        detector.reset (kdsp::makeRmsDetector (rmsWindow));
+
+    setInputLevel (0.0f);
+    setOutputLevel (0.0f);
+    setDecay (100.0f);
+    setSize (100.0f);
+}
+
+Engine::~Engine() = default;
+
+template <typename Setter>
+void Engine::forBothChains (Setter&& setter)
+{
+    setter (*leftChain);
+    setter (*rightChain);
+}
+
+template <typename Value>
+void Engine::forBothEqs (EqSection* ReverbChannel::*eq, void (*setter) (EqSection&, Value) noexcept, Value value)
+{
+    setter (*((*leftChain).*eq), value);
+    setter (*((*rightChain).*eq), value);
+}
+
+std::pair<Level, Level> Engine::readLevels (SpinLock& lock, const std::array<float, 4>& levels) const noexcept
+{
+    std::array<float, 4> copy;
+    {
+        SpinLockGuard guard (lock);
+        copy = levels;
+    }
+    return { Level { copy[0], copy[1] }, Level { copy[2], copy[3] } };
+}
+
+std::pair<Level, Level> Engine::getInputLevels() const { return readLevels (inputMeterLock, inputLevels); }
+
+std::pair<Level, Level> Engine::getOutputLevels() const { return readLevels (outputMeterLock, outputLevels); }
+
+float Engine::getRt60() const
+{
+    const auto rt = kdsp::msToSamples (sampleRate, data.rt60Ms);
+    const auto decayed = kdsp::computeDecayedRt60 (rt, data.third[0].size(), decayTotal.load());
+    return static_cast<float> (kdsp::samplesToMs (sampleRate, decayed)) / 1000.0f;
+}
+
+void Engine::setInputLevel (float db) { inputGainRamp->setTarget (kdsp::dbToGain (db)); }
+
+void Engine::setPreDelay (float ms)
+{
+    forBothChains ([ms] (ReverbChannel& chain) { engine::setPreDelay (chain, ms); });
+}
+
+void Engine::setStereoWidth (float width) { engine::setStereoWidth (*lateStage, width); }
+
+void Engine::setDryWet (float percent)
+{
+    forBothChains ([percent] (ReverbChannel& chain) { engine::setDryWet (chain, percent); });
+}
+
+void Engine::setEarlyLate (float percent)
+{
+    engine::setEarlyLate (*lateStage, percent);
+    forBothChains ([percent] (ReverbChannel& chain) { engine::setEarlyLate (chain, percent); });
+}
+
+void Engine::setDecay (float percent)
+{
+    float d = (percent - 100.0f) * 1.5f;
+    d *= d < 0.0f ? 0.8f : 0.55f;
+    decayPart = d;
+    updateDecay();
+}
+
+void Engine::setSize (float percent)
+{
+    forBothChains ([percent] (ReverbChannel& chain) { engine::setSize (chain, percent); });
+    float s = (percent - 100.0f) * 0.5f;
+    s *= s < 0.0f ? 0.5f : 0.68f;
+    sizePart = s;
+    updateDecay();
+}
+
+void Engine::setDistance (float distance)
+{
+    forBothChains ([distance] (ReverbChannel& chain) { engine::setDistance (chain, distance); });
+}
+
+void Engine::setEarlyEqEnabled (std::int32_t enabled) { forBothEqs (&ReverbChannel::earlyEq, setEnabled, enabled); }
+void Engine::setEarlyEqLowShelfFrequency (float hz) { forBothEqs (&ReverbChannel::earlyEq, setLowShelfFrequency, hz); }
+void Engine::setEarlyEqLowShelfGain (float db) { forBothEqs (&ReverbChannel::earlyEq, setLowShelfGain, db); }
+void Engine::setEarlyEqPeakFrequency (float hz) { forBothEqs (&ReverbChannel::earlyEq, setPeakFrequency, hz); }
+void Engine::setEarlyEqPeakGain (float db) { forBothEqs (&ReverbChannel::earlyEq, setPeakGain, db); }
+void Engine::setEarlyEqHighShelfFrequency (float hz) { forBothEqs (&ReverbChannel::earlyEq, setHighShelfFrequency, hz); }
+void Engine::setEarlyEqHighShelfGain (float db) { forBothEqs (&ReverbChannel::earlyEq, setHighShelfGain, db); }
+
+void Engine::setLateEqEnabled (std::int32_t enabled) { forBothEqs (&ReverbChannel::lateEq, setEnabled, enabled); }
+void Engine::setLateEqLowShelfFrequency (float hz) { forBothEqs (&ReverbChannel::lateEq, setLowShelfFrequency, hz); }
+void Engine::setLateEqLowShelfGain (float db) { forBothEqs (&ReverbChannel::lateEq, setLowShelfGain, db); }
+void Engine::setLateEqPeakFrequency (float hz) { forBothEqs (&ReverbChannel::lateEq, setPeakFrequency, hz); }
+void Engine::setLateEqPeakGain (float db) { forBothEqs (&ReverbChannel::lateEq, setPeakGain, db); }
+void Engine::setLateEqHighShelfFrequency (float hz) { forBothEqs (&ReverbChannel::lateEq, setHighShelfFrequency, hz); }
+void Engine::setLateEqHighShelfGain (float db) { forBothEqs (&ReverbChannel::lateEq, setHighShelfGain, db); }
+
+void Engine::setWetEqEnabled (std::int32_t enabled) { forBothEqs (&ReverbChannel::wetEq, setEnabled, enabled); }
+void Engine::setWetEqLowShelfFrequency (float hz) { forBothEqs (&ReverbChannel::wetEq, setLowShelfFrequency, hz); }
+void Engine::setWetEqLowShelfGain (float db) { forBothEqs (&ReverbChannel::wetEq, setLowShelfGain, db); }
+void Engine::setWetEqPeakFrequency (float hz) { forBothEqs (&ReverbChannel::wetEq, setPeakFrequency, hz); }
+void Engine::setWetEqPeakGain (float db) { forBothEqs (&ReverbChannel::wetEq, setPeakGain, db); }
+void Engine::setWetEqHighShelfFrequency (float hz) { forBothEqs (&ReverbChannel::wetEq, setHighShelfFrequency, hz); }
+void Engine::setWetEqHighShelfGain (float db) { forBothEqs (&ReverbChannel::wetEq, setHighShelfGain, db); }
+
+
+void Engine::setOutputLevel (float db)
+{
+    forBothChains ([db] (ReverbChannel& chain) { engine::setOutputLevel (chain, db); });
+}
+
+void Engine::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
+{
+    blockFifo.process (channels, sampleCount, bypass);
+}
+
+void Engine::updateDecay() noexcept
+{
+    const float total = decayPart + sizePart + neutralDecayDb;
+    decayTotal.store (total);
+    decayProcessor->setDecay (total);
+    reprocessPending = true;
+}
+
+void Engine::reprocessImpulseResponses() noexcept
+{
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        auto& copy = lateWorkCopies[side];
+        std::copy (data.third[side].begin(), data.third[side].end(), copy.begin());
+        kdsp::processChannel (*decayProcessor, copy.data(), copy.size());
+    }
+    setImpulseResponses (*lateStage, lateWorkCopies[0].data(), lateWorkCopies[1].data(), lateWorkCopies[0].size());
+}
+
+void Engine::measure (float* const* channels, std::uint64_t n, std::size_t firstDetector, SpinLock& lock,
+                      std::array<float, 4>& levels) noexcept
+{
+    std::array<float, 4> measured;
+    for (std::size_t side = 0; side < 2; ++side)
+    {
+        auto& peak = *peakDetectors[firstDetector + side];
+        auto& rms = *rmsDetectors[firstDetector + side];
+        kdsp::processChannel (peak, channels[side], n);
+        kdsp::processChannel (rms, channels[side], n);
+        measured[2 * side] = kdsp::gainToDb (rms.getRms());
+        measured[2 * side + 1] = kdsp::gainToDb (peak.getPeak());
+    }
+    SpinLockGuard guard (lock);
+    levels = measured;
+}
+
+void Engine::processBlock (float* const* channels, std::uint64_t n) noexcept
+{
+    if (reprocessPending && samplesElapsed >= reprocessLimit)
+    {
+        reprocessImpulseResponses();
+        reprocessPending = false;
+        samplesElapsed = 0;
+    }
+    samplesElapsed += n;
+
+    float* const left = channels[0];
+    float* const right = channels[1];
+    kdsp::processChannel (*inputGainRamp, inputGains.data(), n);
+    for (std::uint64_t i = 0; i < n; ++i)
+    {
+        left[i] *= inputGains[i];
+        right[i] *= inputGains[i];
+    }
+    measure (channels, n, 0, inputMeterLock, inputLevels);
+
+    const auto bytes = n * sizeof (float);
+    std::memcpy (leftCopy.data(), left, bytes);
+    std::memcpy (secondLeftCopy.data(), left, bytes);
+    std::memcpy (rightCopy.data(), right, bytes);
+    std::memcpy (secondRightCopy.data(), right, bytes);
+
+    engine::process (*lateStage, left, right, n);
+    engine::process (*leftChain, leftCopy.data(), rightCopy.data(), left, n);
+    engine::process (*rightChain, secondRightCopy.data(), secondLeftCopy.data(), right, n);
+
+    std::memcpy (left, leftCopy.data(), bytes);
+    std::memcpy (right, secondRightCopy.data(), bytes);
+    measure (channels, n, 2, outputMeterLock, outputLevels);
+}
+
+std::unique_ptr<Engine> makeEngine (double sampleRate, std::uint64_t blockSize, std::string path)
+{
+    return std::make_unique<Engine> (sampleRate, blockSize, path);
+}
+} // namespace fenvox::reverb::engine

@@ -1,0 +1,138 @@
+#include "plugin/engine/EqSection.h"
+
+#include "dsp/BiquadCoefficientGenerator.h"
+#include "dsp/BiquadProcessor.h"
+#include "dsp/MakeFunctions.h"
+#include "dsp/RampGenerator.h"
+#include "plugin/engine/RecordMemory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fenvox::reverb::engine
+{
+namespace
+{
+    constexpr float eqQ = 0.77f;
+    constexpr std::int64_t switchRampMs = 10;
+
+    void makeBand (kdsp::FilterType type, double sampleRate, float frequency, float gain,
+                   kdsp::IBiquadCoefficientGenerator*& generator, kdsp::IBiquadProcessor*& processor)
+    {
+        generator = kdsp::makeBiquadCoefficientGenerator (static_cast<int> (type), sampleRate, frequency, gain, eqQ);
+        processor = kdsp::makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        const auto c = kdsp::generateCoefficients (*generator);
+        kdsp::applyCoefficients (*processor, c.b0, c.b1, c.b2, c.a1, c.a2);
+    }
+
+    void retune (kdsp::IBiquadCoefficientGenerator& generator, kdsp::IBiquadProcessor& processor) noexcept
+    {
+        const auto c = kdsp::generateCoefficients (generator);
+        kdsp::applyCoefficients (processor, c.b0, c.b1, c.b2, c.a1, c.a2);
+    }
+} // namespace
+
+EqSection* makeEqSection (double sampleRate, std::uint64_t blockSize, const EqSettings& settings)
+{
+    return buildRecord<EqSection> (
+        [&] (EqSection& s)
+        {
+            s.blockSize = blockSize;
+            makeBand (kdsp::FilterType::lowShelf, sampleRate, settings.lowShelfFrequency, settings.lowShelfGain,
+                      s.lowShelfGenerator, s.lowShelfProcessor);
+            makeBand (kdsp::FilterType::highShelf, sampleRate, settings.highShelfFrequency, settings.highShelfGain,
+                      s.highShelfGenerator, s.highShelfProcessor);
+            makeBand (kdsp::FilterType::peak, sampleRate, settings.peakFrequency, settings.peakGain, s.peakGenerator,
+                      s.peakProcessor);
+            s.bypassRamp = kdsp::makeRampGenerator (switchRampMs, 0.0f, sampleRate);
+            s.processedRamp = kdsp::makeRampGenerator (switchRampMs, 0.0f, sampleRate);
+            s.bypassGains = allocateSamples (blockSize);
+            s.processedGains = allocateSamples (blockSize);
+            s.inputCopy = allocateSamples (blockSize);
+            setEnabled (s, settings.enabled);
+        },
+        freeEqSection);
+}
+
+void freeEqSection (EqSection* s) noexcept
+{
+    if (s == nullptr)
+        return;
+    destroyObject (s->lowShelfGenerator);
+    destroyObject (s->lowShelfProcessor);
+    destroyObject (s->peakGenerator);
+    destroyObject (s->peakProcessor);
+    destroyObject (s->highShelfGenerator);
+    destroyObject (s->highShelfProcessor);
+    destroyObject (s->bypassRamp);
+    destroyObject (s->processedRamp);
+    destroySamples (s->bypassGains);
+    destroySamples (s->processedGains);
+    destroySamples (s->inputCopy);
+    releaseRecord (s);
+}
+
+void setEnabled (EqSection& s, std::int32_t enabled) noexcept
+{
+    const bool on = (static_cast<std::uint32_t> (enabled) & 0xffu) != 0;
+    s.bypassRamp->setTarget (on ? 0.0f : 1.0f);
+    s.processedRamp->setTarget (on ? 1.0f : 0.0f);
+}
+
+void setLowShelfFrequency (EqSection& s, float hz) noexcept
+{
+    s.lowShelfGenerator->setFrequency (hz);
+    retune (*s.lowShelfGenerator, *s.lowShelfProcessor);
+}
+
+void setLowShelfGain (EqSection& s, float db) noexcept
+{
+    s.lowShelfGenerator->setGain (db);
+    retune (*s.lowShelfGenerator, *s.lowShelfProcessor);
+}
+
+void setPeakFrequency (EqSection& s, float hz) noexcept
+{
+    s.peakGenerator->setFrequency (hz);
+    retune (*s.peakGenerator, *s.peakProcessor);
+}
+
+void setPeakGain (EqSection& s, float db) noexcept
+{
+    s.peakGenerator->setGain (db);
+    retune (*s.peakGenerator, *s.peakProcessor);
+}
+
+void setHighShelfFrequency (EqSection& s, float hz) noexcept
+{
+    s.highShelfGenerator->setFrequency (hz);
+    retune (*s.highShelfGenerator, *s.highShelfProcessor);
+}
+
+void setHighShelfGain (EqSection& s, float db) noexcept
+{
+    s.highShelfGenerator->setGain (db);
+    retune (*s.highShelfGenerator, *s.highShelfProcessor);
+}
+
+void process (EqSection& s, float* block, std::uint64_t count) noexcept
+{
+    count = std::min (count, s.blockSize);
+    if (count == 0)
+        return;
+
+    std::memcpy (s.inputCopy, block, count * sizeof (float));
+    kdsp::processChannel (*s.bypassRamp, s.bypassGains, count);
+    kdsp::processChannel (*s.processedRamp, s.processedGains, count);
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        block[i] *= s.processedGains[i];
+        s.inputCopy[i] *= s.bypassGains[i];
+    }
+    kdsp::processChannel (*s.lowShelfProcessor, block, count);
+    kdsp::processChannel (*s.highShelfProcessor, block, count);
+    kdsp::processChannel (*s.peakProcessor, block, count);
+    for (std::uint64_t i = 0; i < count; ++i)
+        block[i] += s.inputCopy[i];
+}
+} // namespace fenvox::reverb::engine

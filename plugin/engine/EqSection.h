@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fenvox::kdsp
+{
+class IBiquadCoefficientGenerator;
+class IBiquadProcessor;
+class RampGenerator;
+} // namespace fenvox::kdsp
+
+namespace fenvox::reverb::engine
+{
+/** One equaliser's settings: Hz and dB, and an enable flag of which only the lowest byte counts. */
+struct EqSettings
+{
+    float lowShelfFrequency;
+    float lowShelfGain;
+    float peakFrequency;
+    float peakGain;
+    float highShelfFrequency;
+    float highShelfGain;
+    std::int32_t enabled;
+};
+
+/** A three-band equaliser (low shelf, high shelf, peak, q 0.77) with a click-free on/off switch:
+    the filtered and the untouched signal are crossfaded linearly over 10 ms. A disabled section
+    passes its input bit for bit. Made by makeEqSection, released by freeEqSection. */
+struct EqSection
+{
+    kdsp::IBiquadCoefficientGenerator* lowShelfGenerator;
+    kdsp::IBiquadProcessor* lowShelfProcessor;
+    kdsp::IBiquadCoefficientGenerator* peakGenerator;
+    kdsp::IBiquadProcessor* peakProcessor;
+    kdsp::IBiquadCoefficientGenerator* highShelfGenerator;
+    kdsp::IBiquadProcessor* highShelfProcessor;
+    kdsp::RampGenerator* bypassRamp;
+    kdsp::RampGenerator* processedRamp;
+    float* bypassGains;
+    float* processedGains;
+    float* inputCopy;
+    std::uint64_t blockSize;
+};
+
+/** Both gain paths start at 0, so a new section fades its active path in. Throws std::bad_alloc. */
+EqSection* makeEqSection (double sampleRate, std::uint64_t blockSize, const EqSettings& settings);
+/** Frees the DSP objects, the buffers and the record; null is ignored. */
+void freeEqSection (EqSection* section) noexcept;
+
+void setEnabled (EqSection& section, std::int32_t enabled) noexcept;
+/** The frequency and gain setters retune their filter at once and keep its state. */
+void setLowShelfFrequency (EqSection& section, float hz) noexcept;
+void setLowShelfGain (EqSection& section, float db) noexcept;
+void setPeakFrequency (EqSection& section, float hz) noexcept;
+void setPeakGain (EqSection& section, float db) noexcept;
+void setHighShelfFrequency (EqSection& section, float hz) noexcept;
+void setHighShelfGain (EqSection& section, float db) noexcept;
+
+/** Equalises count samples in place; count is at most the block size (more are left unchanged). */
+void process (EqSection& section, float* block, std::uint64_t count) noexcept;
+} // namespace fenvox::reverb::engine

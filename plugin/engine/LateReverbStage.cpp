@@ -1,0 +1,103 @@
+#include "plugin/engine/LateReverbStage.h"
+
+#include "dsp/Convolution.h"
+#include "dsp/MakeFunctions.h"
+#include "dsp/MidSideToStereoProcessor.h"
+#include "dsp/RampGenerator.h"
+#include "plugin/engine/RecordMemory.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenvox::reverb::engine
+{
+namespace
+{
+    constexpr std::int64_t gainRampMs = 10;
+    constexpr float halfPi = 1.5707964f;
+    constexpr float ownShare = 0.65f;
+    constexpr float otherShare = 0.35f;
+
+    float lateShare (float percent) noexcept { return std::cos ((1.0f - percent / 100.0f) * halfPi); }
+
+    void applyCrossFeed (float* left, float* right, std::uint64_t count) noexcept
+    {
+        for (std::uint64_t i = 0; i < count; ++i)
+        {
+            const float l = left[i];
+            const float r = right[i];
+            left[i] = ownShare * l + otherShare * r;
+            right[i] = otherShare * l + ownShare * r;
+        }
+    }
+} // namespace
+
+float computeWidthFactor (float width) noexcept { return ((width < 0.0f ? width : 0.6f * width) + 1.0f) * 0.5f; }
+
+LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
+                                      float earlyLate, float width)
+{
+    return buildRecord<LateReverbStage> (
+        [&] (LateReverbStage& s)
+        {
+            s.blockSize = blockSize;
+            s.irLength = irLength;
+            s.leftConvolution = kdsp::makeConvolution (blockSize, irLength);
+            s.rightConvolution = kdsp::makeConvolution (blockSize, irLength);
+            s.midSide = kdsp::makeMidSideToStereoProcessor (blockSize);
+            s.lateGainRamp = kdsp::makeRampGenerator (gainRampMs, 1.0f, sampleRate);
+            s.lateGains = allocateSamples (blockSize);
+            s.width = computeWidthFactor (width);
+            s.lateGainRamp->setTarget (lateShare (earlyLate));
+        },
+        freeLateReverbStage);
+}
+
+void freeLateReverbStage (LateReverbStage* s) noexcept
+{
+    if (s == nullptr)
+        return;
+    destroyObject (s->leftConvolution);
+    destroyObject (s->rightConvolution);
+    destroyObject (s->midSide);
+    destroyObject (s->lateGainRamp);
+    destroySamples (s->lateGains);
+    releaseRecord (s);
+}
+
+void setImpulseResponses (LateReverbStage& s, float* left, float* right, std::uint64_t length) noexcept
+{
+    length = std::min (length, s.irLength);
+    kdsp::setImpulseResponseFrom (*s.leftConvolution, left, length);
+    kdsp::setImpulseResponseFrom (*s.rightConvolution, right, length);
+}
+
+void setEarlyLate (LateReverbStage& s, float percent) noexcept { s.lateGainRamp->setTarget (lateShare (percent)); }
+
+void setStereoWidth (LateReverbStage& s, float width) noexcept { s.width = computeWidthFactor (width); }
+
+void process (LateReverbStage& s, float* left, float* right, std::uint64_t count) noexcept
+{
+    if (count != s.blockSize || count == 0)
+        return;
+
+    applyCrossFeed (left, right, count);
+    kdsp::processChannel (*s.leftConvolution, left, count);
+    kdsp::processChannel (*s.rightConvolution, right, count);
+
+    kdsp::processChannel (*s.lateGainRamp, s.lateGains, count);
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        left[i] *= s.lateGains[i];
+        right[i] *= s.lateGains[i];
+    }
+
+    kdsp::processStereo (*s.midSide, left, right, count);
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        left[i] *= 0.5f;
+        right[i] *= s.width;
+    }
+    kdsp::processStereo (*s.midSide, left, right, count);
+}
+} // namespace fenvox::reverb::engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fenvox::kdsp
+{
+class Convolution;
+class MidSideToStereoProcessor;
+class RampGenerator;
+} // namespace fenvox::kdsp
+
+namespace fenvox::reverb::engine
+{
+/** The late reverb of both sides: a 0.65 / 0.35 cross-feed of the two inputs, one convolution per
+    side with the (decay-shaped) late responses, the late share of the early/late balance and a
+    mid/side stereo width. Made by makeLateReverbStage, released by freeLateReverbStage. */
+struct LateReverbStage
+{
+    kdsp::Convolution* leftConvolution;
+    kdsp::Convolution* rightConvolution;
+    kdsp::MidSideToStereoProcessor* midSide;
+    kdsp::RampGenerator* lateGainRamp;
+    float* lateGains;
+    float width;
+    std::uint64_t blockSize;
+    std::uint64_t irLength;
+};
+
+/** Convolutions for irLength samples; the late gain glides from 1 to its share of earlyLate.
+    Throws std::bad_alloc. */
+LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
+                                      float earlyLate, float width);
+void freeLateReverbStage (LateReverbStage* stage) noexcept;
+
+/** At most the stage's response length is used. */
+void setImpulseResponses (LateReverbStage& stage, float* left, float* right, std::uint64_t length) noexcept;
+void setEarlyLate (LateReverbStage& stage, float percent) noexcept;
+/** 0 keeps the stereo image, -1 makes it mono, 1 widens it; takes effect with the next block. */
+void setStereoWidth (LateReverbStage& stage, float width) noexcept;
+
+/** The mid/side weight w of a width value: left = (0.5 + w) L + (0.5 - w) R. */
+float computeWidthFactor (float width) noexcept;
+
+/** One block of both sides in place; count must equal the block size (other counts leave the
+    channels unchanged). */
+void process (LateReverbStage& stage, float* left, float* right, std::uint64_t count) noexcept;
+} // namespace fenvox::reverb::engine

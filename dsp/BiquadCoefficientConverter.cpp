@@ -99,28 +99,31 @@ namespace
         return { rV * k + 1.0f + v * kSquared, 2.0f * (v * kSquared - 1.0f), 1.0f - rV * k + v * kSquared };
     }
 
-    BiquadCoefficients shelf (const ShelfSide& zeros, const ShelfSide& poles) noexcept
+    BiquadCoefficients normalise (const ShelfSide& zeros, const ShelfSide& poles) noexcept
     {
         const float n = 1.0f / poles.c0;
         return { zeros.c0 * n, zeros.c1 * n, zeros.c2 * n, poles.c1 * n, poles.c2 * n };
+    }
+
+    // A boost puts the gain side in the numerator; a cut exchanges the sides, so it inverts the boost.
+    template <typename GainSide>
+    BiquadCoefficients shelf (float normalisedFrequency, float gainDb, GainSide gainSide) noexcept
+    {
+        const float k = prewarp (normalisedFrequency);
+        const float kSquared = k * k;
+        const auto unity = unityShelfSide (k, kSquared);
+        const auto gain = gainSide (k, kSquared, linearGain (gainDb));
+        return gainDb >= 0.0f ? normalise (gain, unity) : normalise (unity, gain);
     }
 } // namespace
 
 BiquadCoefficients HighShelfCoefficientConverter::convert (float normalisedFrequency, float gainDb, float) const
 {
-    const float k = prewarp (normalisedFrequency);
-    const float kSquared = k * k;
-    const auto unity = unityShelfSide (k, kSquared);
-    const auto gain = highShelfGain (k, kSquared, linearGain (gainDb));
-    return gainDb >= 0.0f ? shelf (gain, unity) : shelf (unity, gain);
+    return shelf (normalisedFrequency, gainDb, highShelfGain);
 }
 
 BiquadCoefficients LowShelfCoefficientConverter::convert (float normalisedFrequency, float gainDb, float) const
 {
-    const float k = prewarp (normalisedFrequency);
-    const float kSquared = k * k;
-    const auto unity = unityShelfSide (k, kSquared);
-    const auto gain = lowShelfGain (k, kSquared, linearGain (gainDb));
-    return gainDb >= 0.0f ? shelf (gain, unity) : shelf (unity, gain);
+    return shelf (normalisedFrequency, gainDb, lowShelfGain);
 }
 } // namespace fenvox::kdsp

@@ -93,6 +93,16 @@ TEST (BiquadCoefficientGenerator, UnknownTypeThrows)
     }
 }
 
+TEST (BiquadCoefficientGenerator, AFactoryThatMakesNoConverterIsRefused)
+{
+    struct EmptyFactory : Factory
+    {
+        std::unique_ptr<IBiquadCoefficientConverter> createLowpassCoefficientConverter() const override { return nullptr; }
+    };
+    EXPECT_THROW (BiquadCoefficientGenerator (FilterType::lowpass, 48000.0, 1000.0f, 0.0f, 1.0f, EmptyFactory()),
+                  std::logic_error);
+}
+
 TEST (BiquadCoefficientGenerator, ClampsFrequencyAndQBeforeDesigning)
 {
     const LowpassCoefficientConverter lowpass;

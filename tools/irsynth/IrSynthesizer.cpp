@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace fenvox::irsynth
 {
@@ -16,6 +17,8 @@ namespace
     constexpr double kFadeInMs = 5.0;
     constexpr double kLateEnergy = 1.0;  // unit power gain for white noise
     constexpr double kEarlyEnergy = 0.35;
+    // First-reflection time of each early path ([input side][output]) relative to the design's.
+    constexpr double kFirstTapFactor[2][2] { { 1.0, 1.7 }, { 2.05, 1.35 } };
 
     enum Role : std::uint64_t
     {
@@ -135,14 +138,15 @@ reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design,
     const auto preRoll = static_cast<std::size_t> (kPreRollSeconds * rate);
     const auto fadeIn = samplesFor (kFadeInMs, rate);
 
-    std::array<std::vector<double>, 2> channels;
-    for (std::uint64_t channel = 0; channel < 2; ++channel)
+    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
+    std::array<std::vector<double>, 2> bands { std::vector<double> (length), std::vector<double> (length) };
+    for (std::size_t b = 0; b < kBandCount; ++b)
     {
-        auto& out = channels[channel];
-        out.assign (length, 0.0);
-        std::vector<double> band (length);
-        for (std::size_t b = 0; b < kBandCount; ++b)
+        const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
+        const double perSample = std::exp (-kLn1000 / (design.bandRt60Ms[b] / 1000.0 * rate));
+        for (std::size_t channel = 0; channel < 2; ++channel)
         {
+            auto& band = bands[channel];
             Pcg32 random (seed, streamOf (reverbIndex, channel == 0 ? lateLeft : lateRight, b));
             auto filters = bandFilters (b, rate);
             for (std::size_t i = 0; i < preRoll + length; ++i)
@@ -153,36 +157,47 @@ reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design,
                 if (i >= preRoll)
                     band[i - preRoll] = x;
             }
-
             flattenEnvelope (band, rate);
-            const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
-            const double perSample = std::exp (-kLn1000 / (design.bandRt60Ms[b] / 1000.0 * rate));
             double envelope = gain;
             for (std::size_t i = 0; i < length; ++i, envelope *= perSample)
-                out[i] += band[i] * envelope;
+                band[i] *= envelope;
         }
+
+        // Independent narrow-band noises of a short decay still correlate by chance; removing the
+        // right band's share of the left one makes the two sides uncorrelated.
+        const double shared = std::inner_product (bands[0].begin(), bands[0].end(), bands[1].begin(), 0.0) / energyOf (bands[0]);
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            channels[0][i] += bands[0][i];
+            channels[1][i] += bands[1][i] - shared * bands[0][i];
+        }
+    }
+
+    for (auto& out : channels)
         for (std::size_t i = 0; i < std::min (fadeIn, length); ++i)
             out[i] *= 0.5 - 0.5 * std::cos (kPi * static_cast<double> (i) / static_cast<double> (fadeIn));
-    }
 
     const double gain = std::sqrt (kLateEnergy / (0.5 * (energyOf (channels[0]) + energyOf (channels[1]))));
     return { toFloat (channels[0], gain), toFloat (channels[1], gain) };
 }
 
-reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, int side, double rate) const
+reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, std::size_t side, double rate) const
 {
     const auto length = samplesFor (earlyLengthMs (design), rate);
     std::array<std::vector<double>, 2> channels;
-    for (int output = 0; output < 2; ++output)
+    for (std::size_t output = 0; output < 2; ++output)
     {
-        auto& out = channels[static_cast<std::size_t> (output)];
+        auto& out = channels[output];
         out.assign (length, 0.0);
         const auto role = static_cast<std::uint64_t> (earlyBase + 2 * side + output);
         Pcg32 random (seed, streamOf (reverbIndex, role, 0));
 
-        // The opposite output hears the side later and weaker, through its own set of reflections.
+        // The opposite output hears the side later and weaker. Each path's first reflection comes
+        // at a time of its own, so that the strongest taps of two paths never coincide and the
+        // stereo image stays wide.
         const bool own = output == side;
-        const double firstMs = own ? design.early.firstMs : design.early.firstMs * 1.25 + 0.3;
+        const double firstMs = design.early.firstMs * (kFirstTapFactor[side][output] + 0.05 * random.uniform())
+                             + (own ? 0.0 : 0.3);
         const double sideGain = own ? 1.0 : 0.7;
         const double spanMs = std::max (design.early.lastMs - firstMs, 0.0);
 
@@ -205,7 +220,7 @@ reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design
     return { toFloat (channels[0], 1.0), toFloat (channels[1], 1.0) };
 }
 
-reverb::ReverbIrData IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
+reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
 {
     reverb::ReverbIrData data;
     data.first = synthesizeEarly (design, reverbIndex, 0, sampleRate);
@@ -223,11 +238,42 @@ reverb::ReverbIrData IrSynthesizer::synthesize (const ReverbDesign& design, std:
                 s *= earlyGain;
 
     data.third = synthesizeLate (design, reverbIndex, sampleRate);
-
-    const auto reference = sampleRate == kReferenceRate ? data.third : synthesizeLate (design, reverbIndex, kReferenceRate);
-    const double rt60 = 0.5 * (measureT30Ms (reference[0], kReferenceRate) + measureT30Ms (reference[1], kReferenceRate));
-    data.rt60Ms = static_cast<float> (std::round (rt60));
     data.delayMs = static_cast<float> (design.delayMs);
     return data;
+}
+
+float IrSynthesizer::rt60Of (const reverb::IrChannelPair& late, double sampleRate)
+{
+    const double rt60 = 0.5 * (measureT30Ms (late[0], sampleRate) + measureT30Ms (late[1], sampleRate));
+    return static_cast<float> (std::round (rt60));
+}
+
+float IrSynthesizer::measureRt60Ms (const ReverbDesign& design, std::uint32_t reverbIndex) const
+{
+    return rt60Of (synthesizeLate (design, reverbIndex, kReferenceRate), kReferenceRate);
+}
+
+reverb::ReverbIrData IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
+{
+    return synthesize (design, reverbIndex, std::vector<double> { sampleRate }).front();
+}
+
+std::vector<reverb::ReverbIrData> IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex,
+                                                             const std::vector<double>& sampleRates) const
+{
+    std::vector<reverb::ReverbIrData> result;
+    result.reserve (sampleRates.size());
+    float rt60 = -1.0f;
+    for (const auto rate : sampleRates)
+    {
+        result.push_back (synthesizeWithoutRt60 (design, reverbIndex, rate));
+        if (rate == kReferenceRate)
+            rt60 = rt60Of (result.back().third, rate);
+    }
+    if (rt60 < 0.0f)
+        rt60 = measureRt60Ms (design, reverbIndex);
+    for (auto& data : result)
+        data.rt60Ms = rt60;
+    return result;
 }
 } // namespace fenvox::irsynth

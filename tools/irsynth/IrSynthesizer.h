@@ -4,6 +4,7 @@
 #include "tools/irsynth/ReverbDesign.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace fenvox::irsynth
 {
@@ -23,6 +24,14 @@ public:
         reverbs apart. */
     reverb::ReverbIrData synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
 
+    /** The same at each of the rates, in that order, measuring the reverb time only once. */
+    std::vector<reverb::ReverbIrData> synthesize (const ReverbDesign& design, std::uint32_t reverbIndex,
+                                                  const std::vector<double>& sampleRates) const;
+
+    /** The rt60Ms that synthesize gives the design: T30 of its late part at kReferenceRate, mean of
+        both channels, rounded to whole ms. */
+    float measureRt60Ms (const ReverbDesign& design, std::uint32_t reverbIndex) const;
+
     /** Length of the late part in ms: long enough for the slowest band to fall by 60 dB, within
         0.3 to 6 s. */
     static double lateLengthMs (const ReverbDesign& design) noexcept;
@@ -33,8 +42,10 @@ public:
     static constexpr double kReferenceRate = 48000.0;
 
 private:
+    reverb::ReverbIrData synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
+    static float rt60Of (const reverb::IrChannelPair& late, double sampleRate);
     reverb::IrChannelPair synthesizeLate (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
-    reverb::IrChannelPair synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, int side, double sampleRate) const;
+    reverb::IrChannelPair synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, std::size_t side, double sampleRate) const;
 
     std::uint64_t seed;
 };

@@ -21,11 +21,15 @@ std::vector<std::uint8_t> readDatFileBytes (const std::string& path, std::unique
         throw FlatbufferDatFileReadableException();
     }
 
-    // A short read leaves zeros, which the verifier then judges.
     std::vector<std::uint8_t> bytes (static_cast<std::size_t> (size), 0);
     if (! bytes.empty())
         stream->read (reinterpret_cast<char*> (bytes.data()), size);
+    // A file that shrank after its size was taken reads short; its zeroed tail could still pass
+    // the verifier as different data, so a short read fails the file.
+    const bool complete = stream->good();
     stream->close();
+    if (! complete)
+        throw FlatbufferDatFileReadableException();
     return bytes;
 }
 

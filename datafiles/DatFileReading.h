@@ -38,8 +38,8 @@ struct DatFileLimits
 
 /** Opens path through the stream, reads the whole file into one zeroed block and closes it.
     Throws FlatbufferDatFileNotFoundException when the stream is not good after opening, and
-    FlatbufferDatFileReadableException when no file is attached or its size is negative or above
-    DatFileLimits::maxFileSize. */
+    FlatbufferDatFileReadableException when no file is attached, its size is negative or above
+    DatFileLimits::maxFileSize, or the read delivers less than that size. */
 std::vector<std::uint8_t> readDatFileBytes (const std::string& path, std::unique_ptr<Ifstream> stream);
 
 /** The file's size is at least 8, bytes 4-7 equal identifier, and the verifier accepts it within

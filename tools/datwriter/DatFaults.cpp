@@ -1,5 +1,7 @@
 #include "tools/datwriter/DatFaults.h"
 
+#include "datafiles/schemas/NlirFile_generated.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -86,5 +88,22 @@ std::vector<std::uint8_t> withVectorLength (std::vector<std::uint8_t> file, cons
     }
     writeU32 (file, follow (file, fieldPosition (file, table, path.back().field)), length);
     return file;
+}
+
+std::vector<std::uint8_t> writeNlirWithSharedChannel (std::int32_t sampleRate, const std::vector<float>& samples,
+                                                      std::uint32_t references)
+{
+    namespace sc = fenSerial::schema;
+    flatbuffers::FlatBufferBuilder builder;
+    const auto channel = sc::CreateIrChannel (builder, builder.CreateVector (samples));
+    const std::vector<flatbuffers::Offset<sc::IrChannel>> channels (references, channel);
+    const std::vector<flatbuffers::Offset<sc::SampleRateIr>> irs {
+        sc::CreateSampleRateIr (builder, sampleRate, builder.CreateVector (channels))
+    };
+    const sc::IrTiming timing (0.0f, 0.0f);
+    const auto data = sc::CreateNlirData (builder, 0, builder.CreateVector (irs), 0, 0, &timing);
+    const sc::DatFileVersion version (1, 0, 0);
+    sc::FinishNlirFileBuffer (builder, sc::CreateNlirFile (builder, &version, data));
+    return { builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize() };
 }
 } // namespace fenvox::datwriter

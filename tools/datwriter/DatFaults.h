@@ -33,4 +33,9 @@ struct FieldStep
     Example, an NLIR file's first sample vector: {{1}, {1, 0}, {1, 0}, {0}}. */
 std::vector<std::uint8_t> withVectorLength (std::vector<std::uint8_t> file, const std::vector<FieldStep>& path,
                                             std::uint32_t length);
+
+/** A well-formed NLIR file whose first response at sampleRate has `references` channels that all
+    point at one shared channel of the given samples: small on disk, huge once unpacked. */
+std::vector<std::uint8_t> writeNlirWithSharedChannel (std::int32_t sampleRate, const std::vector<float>& samples,
+                                                      std::uint32_t references);
 } // namespace fenvox::datwriter

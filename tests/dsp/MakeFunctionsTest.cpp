@@ -94,14 +94,14 @@ TEST (MakeFunctions, ProcessChannelAndImpulseResponseWrapTheArray)
     RecordingProcessor recorder;
     float samples[4] {};
 
-    processChannel (recorder, samples, 4);
+    EXPECT_REALTIME_SAFE (processChannel (recorder, samples, 4));
     EXPECT_EQ (recorder.seen.data, samples);
     EXPECT_EQ (recorder.seen.count, 4u);
     processChannel (recorder, samples, 0);
     EXPECT_EQ (recorder.seen.data, nullptr);
     EXPECT_EQ (recorder.seen.count, 0u);
 
-    setImpulseResponseFrom (recorder, samples, 3);
+    EXPECT_REALTIME_SAFE (setImpulseResponseFrom (recorder, samples, 3));
     EXPECT_EQ (recorder.seen.data, samples);
     EXPECT_EQ (recorder.seen.count, 3u);
     setImpulseResponseFrom (recorder, samples, 0);

@@ -114,6 +114,21 @@ TEST (VbapSpreader3D, ReferencesSurroundTheSource)
             EXPECT_NEAR (refs[1].dot (refs[0]), 0.0f, 1e-5f);
             EXPECT_NEAR (refs[2].dot (refs[0]), -std::sin (spread * 3.1415927f / 180.0f), 1e-5f);
             EXPECT_NEAR (refs[3].dot (refs[1]), -1.0f, 1e-5f);
+            // Tangents 0..3 are the unit tangent toward ref 0 and its quarter turns (ref 2 is its
+            // opposite); refs 4..7 lie between neighbouring tangents, refs 8..15 between the source
+            // and a tangent, halfway and three quarters of the way back.
+            const Direction tangents[4] = { refs[2].scale (-1.0f), refs[1], refs[2], refs[3] };
+            for (int k = 0; k < 4; ++k)
+            {
+                SCOPED_TRACE (testing::Message() << "tangent " << k);
+                EXPECT_NEAR (refs[4 + k].dot (tangents[k]), 0.5f, 1e-5f);
+                EXPECT_NEAR (refs[4 + k].dot (tangents[(k + 1) % 4]), 0.5f, 1e-5f);
+                EXPECT_NEAR (refs[4 + k].dot (source), 0.0f, 1e-5f);
+                EXPECT_NEAR (refs[8 + k].dot (tangents[k]), 0.5f, 1e-5f);
+                EXPECT_NEAR (refs[8 + k].dot (source), 0.5f, 1e-5f);
+                EXPECT_NEAR (refs[12 + k].dot (tangents[k]), 0.25f, 1e-5f);
+                EXPECT_NEAR (refs[12 + k].dot (source), 0.75f, 1e-5f);
+            }
             for (std::size_t i = 0; i < refs.size(); ++i)
             {
                 EXPECT_GE (refs[i].norm(), 0.7f) << i;

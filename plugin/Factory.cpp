@@ -1,0 +1,227 @@
+#include "plugin/Factory.h"
+
+#include "plugin/BoolValue.h"
+#include "plugin/DelayedAction.h"
+#include "plugin/EQTabChoiceValue.h"
+#include "plugin/FileSystemLocation.h"
+#include "plugin/FloatValue.h"
+#include "plugin/Pinger.h"
+#include "plugin/PreferenceSynchronizer.h"
+#include "plugin/SettingFile.h"
+#include "plugin/SettingSynchronizer.h"
+#include "plugin/UsageDataShareDecisionChoiceValue.h"
+#include "plugin/engine/Engine.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace fenvox::reverb
+{
+namespace
+{
+    [[noreturn]] void unavailable (const char* creator)
+    {
+        throw std::logic_error (std::string ("Factory::") + creator + ": its class is not part of this build");
+    }
+} // namespace
+
+std::unique_ptr<core::IPresenter> Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton>, core::IBoolValue&)
+{
+    unavailable ("createDisclosureTrianglePresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createScalePresenter (core::IScaleComponent&, core::IFloatValue&)
+{
+    unavailable ("createScalePresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createConstrainedResizeComponentPresenter (core::IConstrainedResizeComponent&, core::IFloatValue&, core::IFloatValue&, core::IBoolValue&, core::IFactory::Size, int)
+{
+    unavailable ("createConstrainedResizeComponentPresenter");
+}
+
+std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::IScreenSizeChangeNotifier&, core::IFloatValue&, core::IFloatValue&, core::IBoolValue&, core::IFactory::Size, int)
+{
+    unavailable ("createUiScaleSynchronizer");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createFilterLabelPresenter (std::unique_ptr<core::IButton>, core::IBoolValue&)
+{
+    unavailable ("createFilterLabelPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createMouseOverPresenter (std::unique_ptr<core::IShowable>, std::unique_ptr<core::IMouseOverHandler>)
+{
+    unavailable ("createMouseOverPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createMeterPresenter (std::unique_ptr<core::IMeter>, core::IPinger&, core::IFactory::LevelSource)
+{
+    unavailable ("createMeterPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createRt60Presenter (std::unique_ptr<core::ILabel>, core::IPinger&, core::IProcessor&)
+{
+    unavailable ("createRt60Presenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable>, core::IBoolValue&)
+{
+    unavailable ("createComponentVisibilityPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createMouseHoldPresenter (std::unique_ptr<core::IClickable>, core::IBoolValue&)
+{
+    unavailable ("createMouseHoldPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createVisibilityButtonPresenter (std::unique_ptr<core::IButton>, core::IBoolValue&)
+{
+    unavailable ("createVisibilityButtonPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createUrlButtonPresenter (std::unique_ptr<core::IButton>, core::IUrl&)
+{
+    unavailable ("createUrlButtonPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createComponentEnablementPresenter (std::unique_ptr<core::IEnableable>, core::IBoolValue&)
+{
+    unavailable ("createComponentEnablementPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createTextEditorPresenter (std::unique_ptr<core::ITextEditor>, core::IStringValue&)
+{
+    unavailable ("createTextEditorPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable>, core::IBoolValue&, int)
+{
+    unavailable ("createComponentPositionTogglePresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createEQTabPresenter (std::unique_ptr<core::IShowable>, std::unique_ptr<core::IToggleButton>, core::IChoiceValue<EQTab>&, EQTab)
+{
+    unavailable ("createEQTabPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createTrianglePadEarlyLatePresenter (std::unique_ptr<core::ITrianglePad>, std::unique_ptr<core::IFloatParameter>, std::unique_ptr<core::IFloatParameter>)
+{
+    unavailable ("createTrianglePadEarlyLatePresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createTrianglePadDryWetPresenter (std::unique_ptr<core::ITrianglePad>, std::unique_ptr<core::IFloatParameter>, std::unique_ptr<core::IFloatParameter>)
+{
+    unavailable ("createTrianglePadDryWetPresenter");
+}
+
+std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer (std::unique_ptr<core::IPinger> pinger, core::ISetting& setting)
+{
+    return std::make_unique<core::SettingSynchronizer> (std::move (pinger), setting);
+}
+
+std::unique_ptr<core::IParameterSynchronizer> Factory::createReloadSynchronizer (std::unique_ptr<core::IChoiceValue<std::uint64_t>>, core::IEngineManager&)
+{
+    unavailable ("createReloadSynchronizer");
+}
+
+std::unique_ptr<engine::IEngine> Factory::createEngine (double sampleRate, std::uint64_t blockSize, const std::string& dataFilePath)
+{
+    return engine::makeEngine (sampleRate, blockSize, dataFilePath);
+}
+
+std::unique_ptr<core::IParameter> Factory::createParameter (core::IState&, std::string)
+{
+    unavailable ("createParameter");
+}
+
+std::unique_ptr<core::IParameterSynchronizer> Factory::createParameterSynchronizer (std::unique_ptr<core::IParameter>, std::uint64_t, core::IParameterUpdater&)
+{
+    unavailable ("createParameterSynchronizer");
+}
+
+std::unique_ptr<core::IPinger> Factory::createPinger (int periodMs)
+{
+    return std::make_unique<Pinger> (periodMs);
+}
+
+std::unique_ptr<core::IDelayedAction> Factory::createDelayedAction (std::function<void()> action, int delayMs)
+{
+    return std::make_unique<DelayedAction> (std::move (action), delayMs);
+}
+
+std::unique_ptr<core::IRamp> Factory::createRamp (std::uint64_t, std::uint64_t)
+{
+    unavailable ("createRamp");
+}
+
+std::shared_ptr<core::EngineHandler> Factory::createEngineHandler (double, std::uint64_t, core::IState&, const core::IParameterSpecSet&, const std::string&)
+{
+    unavailable ("createEngineHandler");
+}
+
+std::unique_ptr<core::ICache> Factory::createCache()
+{
+    unavailable ("createCache");
+}
+
+std::unique_ptr<core::IFileSystemLocation> Factory::createFileSystemLocation()
+{
+    return std::make_unique<FileSystemLocation>();
+}
+
+std::unique_ptr<core::IPresenter> Factory::createDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>, std::unique_ptr<core::IChoiceValue<std::uint64_t>>)
+{
+    unavailable ("createDropDownMenuPresenter");
+}
+
+std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>, core::IFloatValue&, core::IFloatValue&)
+{
+    unavailable ("createUiScaleDropDownMenuPresenter");
+}
+
+std::unique_ptr<core::IChoiceValue<core::UsageDataShareDecision>> Factory::createUsageDataShareDecisionChoiceValue (core::ISettingFile& settingFile)
+{
+    return std::make_unique<core::UsageDataShareDecisionChoiceValue> (settingFile);
+}
+
+std::unique_ptr<core::ISynchronizer> Factory::createWarningOverlayVisibilitySynchronizer (core::IBoolValue&, core::IBoolValue&, core::IBoolValue&)
+{
+    unavailable ("createWarningOverlayVisibilitySynchronizer");
+}
+
+std::unique_ptr<core::ISettingFile> Factory::createSettingFile()
+{
+    return std::make_unique<SettingFile>();
+}
+
+std::unique_ptr<core::IParameterSynchronizer> Factory::createPreferenceSynchronizer (core::IPersistentPropertySet& properties, core::IPreferenceHandler& handler)
+{
+    return std::make_unique<core::PreferenceSynchronizer> (properties, handler);
+}
+
+std::unique_ptr<core::IChoiceValue<EQTab>> Factory::createEQTabChoiceValue (int& storage)
+{
+    return std::make_unique<EQTabChoiceValue> (&storage);
+}
+
+std::unique_ptr<core::IBoolValue> Factory::createBoolValue (bool& storage)
+{
+    return std::make_unique<BoolValue> (&storage);
+}
+
+std::unique_ptr<core::IFloatValue> Factory::createFloatValue (float& storage)
+{
+    return std::make_unique<FloatValue> (&storage);
+}
+
+std::unique_ptr<core::IFloatValue> Factory::createFloatValueAlt (float& storage)
+{
+    return std::make_unique<FloatValue> (&storage);
+}
+
+std::unique_ptr<core::ISynchronizer> Factory::createReleaseUrlSynchronizer (core::IStringValue&, core::IUrl&)
+{
+    unavailable ("createReleaseUrlSynchronizer");
+}
+} // namespace fenvox::reverb

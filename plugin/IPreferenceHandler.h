@@ -1,0 +1,17 @@
+#pragma once
+
+namespace fenvox::reverb::core
+{
+/** The preferences file. Reads of a missing or malformed file give 0, false and 0.0. */
+class IPreferenceHandler
+{
+public:
+    virtual ~IPreferenceHandler() = default;
+
+    virtual bool exists() const = 0;
+    virtual int readSelectedEQTab() const = 0;
+    virtual bool readIsEqPanelVisible() const = 0;
+    virtual float readScaleFactor() const = 0;
+    virtual void write (int selectedEQTab, bool isEqPanelVisible, float scaleFactor) = 0;
+};
+} // namespace fenvox::reverb::core

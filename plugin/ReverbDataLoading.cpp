@@ -13,17 +13,6 @@ namespace fenvox::reverb
 {
 namespace
 {
-    struct BundleRecordDeleter
-    {
-        void operator() (BundleRecord* record) const noexcept { freeBundleRecord (record); }
-    };
-    struct NlirRecordDeleter
-    {
-        void operator() (NlirRecord* record) const noexcept { freeNlirRecord (record); }
-    };
-    using BundleRecordPtr = std::unique_ptr<BundleRecord, BundleRecordDeleter>;
-    using NlirRecordPtr = std::unique_ptr<NlirRecord, NlirRecordDeleter>;
-
     void freePlainIrBuffer (PlainIrBuffer* buffer) noexcept
     {
         if (buffer == nullptr)
@@ -141,6 +130,8 @@ namespace
 
 BundleRecord* loadBundleRecord (const char* path)
 {
+    if (path == nullptr)
+        return bundleError (loadErrorFileNotFound);
     try
     {
         return loadBundle (path);
@@ -173,6 +164,8 @@ void freeBundleRecord (BundleRecord* record) noexcept
 
 NlirRecord* loadNlirRecord (const char* path, double sampleRate)
 {
+    if (path == nullptr)
+        return nlirError (loadErrorFileNotFound);
     try
     {
         return loadNlir (path, sampleRate);

@@ -5,6 +5,7 @@
 #include "plugin/ReverbIrData.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 /** Loading of the reverb data files. The loading functions run a reader, turn its file errors into
@@ -71,15 +72,17 @@ struct NlirRecord
     float delayMs = 0.0f;
 };
 
-/** Reads the bundle file at path (UTF-8). File errors become error codes 1 and 2; any other
-    exception (memory exhaustion) leaves the function with nothing allocated. */
+/** Reads the bundle file at path (UTF-8). File errors become error codes 1 and 2 (a null path is a
+    missing file); any other exception (memory exhaustion) leaves the function with nothing
+    allocated. */
 BundleRecord* loadBundleRecord (const char* path);
 
 /** Frees the record and everything it owns; null is ignored. */
 void freeBundleRecord (BundleRecord* record) noexcept;
 
 /** Reads the three impulse responses at the sample rate and the timing of the reverb file at path.
-    File errors become error codes 1 to 4; a rate missing from any one list fails the whole load. */
+    File errors become error codes 1 to 4 (a null path is a missing file); a rate missing from any
+    one list fails the whole load. */
 NlirRecord* loadNlirRecord (const char* path, double sampleRate);
 
 /** A new plain copy of the buffer's channels; free it as part of an NlirRecord. */
@@ -87,6 +90,18 @@ PlainIrBuffer* copyIrToPlainBuffer (const kutil::AudioBuffer<float>& buffer);
 
 /** Frees the record and everything it owns; null is ignored. */
 void freeNlirRecord (NlirRecord* record) noexcept;
+
+/** Owning handles that free a record with its free function. */
+struct BundleRecordDeleter
+{
+    void operator() (BundleRecord* record) const noexcept { freeBundleRecord (record); }
+};
+struct NlirRecordDeleter
+{
+    void operator() (NlirRecord* record) const noexcept { freeNlirRecord (record); }
+};
+using BundleRecordPtr = std::unique_ptr<BundleRecord, BundleRecordDeleter>;
+using NlirRecordPtr = std::unique_ptr<NlirRecord, NlirRecordDeleter>;
 
 /** The bundle at path, or empty lists with status 0 when it cannot be opened or read. */
 ReverbBundleInfo readReverbBundleInfo (const std::string& path);

@@ -67,14 +67,22 @@ namespace
         double z1 = 0.0, z2 = 0.0;
     };
 
+    /** Band edges stay below 0.45 of the rate, where the filter design holds; a band that starts
+        above that does not exist at this rate. */
+    double highestEdge (double rate) noexcept { return 0.45 * rate; }
+
+    bool bandExists (std::size_t band, double rate) noexcept
+    {
+        return band == 0 || kBandEdgesHz[band - 1] < highestEdge (rate);
+    }
+
     std::vector<Biquad> bandFilters (std::size_t band, double rate)
     {
         std::vector<Biquad> filters;
-        const double topEdge = std::min (kTopBandEdgeHz, 0.45 * rate);
         if (band > 0)
             for (int i = 0; i < 2; ++i)
                 filters.push_back (Biquad::highpass (kBandEdgesHz[band - 1], rate));
-        const double upper = band < kBandEdgesHz.size() ? kBandEdgesHz[band] : topEdge;
+        const double upper = std::min (band < kBandEdgesHz.size() ? kBandEdgesHz[band] : kTopBandEdgeHz, highestEdge (rate));
         for (int i = 0; i < 2; ++i)
             filters.push_back (Biquad::lowpass (upper, rate));
         return filters;
@@ -140,7 +148,7 @@ reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design,
 
     std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
     std::array<std::vector<double>, 2> bands { std::vector<double> (length), std::vector<double> (length) };
-    for (std::size_t b = 0; b < kBandCount; ++b)
+    for (std::size_t b = 0; b < kBandCount && bandExists (b, rate); ++b)
     {
         const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
         const double perSample = std::exp (-kLn1000 / (design.bandRt60Ms[b] / 1000.0 * rate));

@@ -4,6 +4,7 @@
 #include "tools/datwriter/DatWriter.h"
 #include "tools/irsynth/DecayAnalysis.h"
 #include "tools/irsynth/DemoSet.h"
+#include "tools/irsynth/IrSynthesizer.h"
 #include "tools/nello-data/AtomicFileWriter.h"
 #include "tools/nello-data/DataFolderError.h"
 #include "tools/nello-data/DemoFolderWriter.h"
@@ -173,6 +174,23 @@ TEST_F (DemoDataFolder, ChannelsAndInputSidesAreDecorrelated)
         EXPECT_LT (std::abs (correlation (data.first[0], data.second[1])), 0.2) << "left and right inputs";
         EXPECT_LT (std::abs (correlation (data.first[0], data.first[1])), 0.2) << "left input to both outputs";
     }
+}
+
+// The command accepts 8000 Hz, where the upper bands of the late part do not exist.
+TEST (IrSynthesizer, ReverbTimeHoldsAtLowAndHighRates)
+{
+    const auto& set = fenvox::irsynth::demoSet();
+    const fenvox::irsynth::IrSynthesizer synthesizer (1);
+    for (std::uint32_t i = 0; i < set.reverbs.size(); ++i)
+        for (const double rate : { 8000.0, 192000.0 })
+        {
+            const auto data = synthesizer.synthesize (set.reverbs[i], i, rate);
+            for (const auto& channel : data.third)
+            {
+                ASSERT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float x) { return std::isfinite (x); }));
+                EXPECT_NEAR (measureT30Ms (channel, rate), data.rt60Ms, 0.1 * data.rt60Ms) << set.reverbs[i].name << " at " << rate;
+            }
+        }
 }
 
 TEST (DemoFolderWriter, SameSeedGivesTheSameBytes)

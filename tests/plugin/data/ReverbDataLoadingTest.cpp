@@ -16,17 +16,6 @@ namespace dw = fenvox::datwriter;
 
 namespace
 {
-struct BundleDeleter
-{
-    void operator() (BundleRecord* r) const noexcept { freeBundleRecord (r); }
-};
-struct NlirDeleter
-{
-    void operator() (NlirRecord* r) const noexcept { freeNlirRecord (r); }
-};
-using BundlePtr = std::unique_ptr<BundleRecord, BundleDeleter>;
-using NlirPtr = std::unique_ptr<NlirRecord, NlirDeleter>;
-
 bool sameBits (const float* a, const std::vector<float>& b)
 {
     return std::memcmp (a, b.data(), b.size() * sizeof (float)) == 0;
@@ -100,7 +89,7 @@ protected:
 TEST_F (ReverbDataLoading, BundleRecordHoldsEveryListInFileOrder)
 {
     const auto path = write ("available_reverb_bundle.dat", dw::writeBundle (sampleBundle()));
-    const BundlePtr record (loadBundleRecord (path.c_str()));
+    const BundleRecordPtr record (loadBundleRecord (path.c_str()));
 
     ASSERT_EQ (record->error, loadErrorNone);
     EXPECT_EQ (record->status, 3);
@@ -140,7 +129,7 @@ TEST_F (ReverbDataLoading, NamesAreCutAtAnEmbeddedNul)
     bundle.entries[0].name = std::string ("Hall\0B", 6);
     const auto path = write ("bundle.dat", dw::writeBundle (bundle));
 
-    const BundlePtr record (loadBundleRecord (path.c_str()));
+    const BundleRecordPtr record (loadBundleRecord (path.c_str()));
     ASSERT_EQ (record->error, loadErrorNone);
     EXPECT_EQ (record->entries[0].size, 7u);
     EXPECT_EQ (std::memcmp (record->entries[0].name, "Hall\0B\0", 7), 0);
@@ -176,7 +165,7 @@ TEST_F (ReverbDataLoading, UnreadableBundlesGiveErrorCodesAndAnEmptyInfo)
         if (c.present)
             dw::saveFile (path, c.bytes);
 
-        const BundlePtr record (loadBundleRecord (path.c_str()));
+        const BundleRecordPtr record (loadBundleRecord (path.c_str()));
         EXPECT_EQ (record->error, c.error);
         EXPECT_EQ (record->status, 0);
         EXPECT_EQ (record->sampleRates, nullptr);
@@ -195,7 +184,7 @@ TEST_F (ReverbDataLoading, UnreadableBundlesGiveErrorCodesAndAnEmptyInfo)
 TEST_F (ReverbDataLoading, NlirRecordCopiesTheRequestedRateBitForBit)
 {
     const auto path = write ("Hall.dat", dw::writeNlir (stereoNlir()));
-    const NlirPtr record (loadNlirRecord (path.c_str(), 48000.0));
+    const NlirRecordPtr record (loadNlirRecord (path.c_str(), 48000.0));
 
     ASSERT_EQ (record->error, loadErrorNone);
     EXPECT_EQ (record->rt60Ms, 1234.5f);
@@ -277,7 +266,7 @@ TEST_F (ReverbDataLoading, UnloadableNlirFilesGiveErrorCodesAndEmptyData)
         if (c.present)
             dw::saveFile (path, c.bytes);
 
-        const NlirPtr record (loadNlirRecord (path.c_str(), c.rate));
+        const NlirRecordPtr record (loadNlirRecord (path.c_str(), c.rate));
         EXPECT_EQ (record->error, c.error);
         EXPECT_EQ (record->first, nullptr);
         EXPECT_EQ (record->second, nullptr);
@@ -311,7 +300,7 @@ TEST_F (ReverbDataLoading, ResponsesWithFewerThanTwoChannelsGiveEmptyData)
         (nlir.*c.list)[0].channels.resize (c.channels);
         const auto path = write ("Mono.dat", dw::writeNlir (nlir));
 
-        const NlirPtr record (loadNlirRecord (path.c_str(), 44100.0));
+        const NlirRecordPtr record (loadNlirRecord (path.c_str(), 44100.0));
         ASSERT_EQ (record->error, loadErrorNone);
         const auto* plain = c.list == &dw::NlirDescription::first ? record->first
                           : c.list == &dw::NlirDescription::second ? record->second : record->third;
@@ -329,7 +318,7 @@ TEST (CopyIrToPlainBuffer, CopiesEveryChannelIntoItsOwnArray)
         for (std::uint64_t s = 0; s < 4; ++s)
             buffer.getChannel (c)[s] = static_cast<float> (10 * c + s);
 
-    NlirPtr record (new NlirRecord {});
+    NlirRecordPtr record (new NlirRecord {});
     record->first = copyIrToPlainBuffer (buffer);
     buffer.fill (-1.0f);
     ASSERT_EQ (record->first->channelCount, 3u);
@@ -344,4 +333,12 @@ TEST (CopyIrToPlainBuffer, CopiesEveryChannelIntoItsOwnArray)
 
     freeBundleRecord (nullptr);
     freeNlirRecord (nullptr);
+}
+
+TEST (ReverbDataLoadingPaths, NullPathIsAMissingFile)
+{
+    const BundleRecordPtr bundle (loadBundleRecord (nullptr));
+    EXPECT_EQ (bundle->error, loadErrorFileNotFound);
+    const NlirRecordPtr nlir (loadNlirRecord (nullptr, 48000.0));
+    EXPECT_EQ (nlir->error, loadErrorFileNotFound);
 }

@@ -7,8 +7,21 @@ namespace fenvox::kdsp
 {
 namespace
 {
+// Defined in each kernel's translation unit: a shared inline function could be linked in its
+// AVX-compiled form and run on a processor without AVX.
+inline void multiplyAccumulateOne (const Complex* a, const Complex* b, Complex* accumulator, std::uint64_t i) noexcept
+{
+    const Complex x = a[i];
+    const Complex y = b[i];
+    accumulator[i].re += x.re * y.re - x.im * y.im;
+    accumulator[i].im += x.re * y.im + x.im * y.re;
+}
+
 inline __m256 multiplyComplexQuads (__m256 a, __m256 b) noexcept
 {
+    // Keeps each operand in a register: left alone, the compiler folds both loads into every
+    // shuffle and multiply and reads a and b twice, which makes the loop load-bound.
+    __asm__ ("" : "+x"(a), "+x"(b));
     const __m256 bRe = _mm256_moveldup_ps (b);
     const __m256 bIm = _mm256_movehdup_ps (b);
     const __m256 aSwapped = _mm256_permute_ps (a, _MM_SHUFFLE (2, 3, 0, 1));
@@ -37,12 +50,12 @@ void multiplyAccumulateSpectraAvx (const Complex* a, const Complex* b, Complex* 
         const __m256 p = multiplyComplexQuads (_mm256_loadu_ps (af + 2 * i), _mm256_loadu_ps (bf + 2 * i));
         _mm256_storeu_ps (cf + 2 * i, _mm256_add_ps (_mm256_loadu_ps (cf + 2 * i), p));
     }
-    for (; i < count; ++i)
-    {
-        const Complex x = a[i];
-        const Complex y = b[i];
-        accumulator[i].re += x.re * y.re - x.im * y.im;
-        accumulator[i].im += x.re * y.im + x.im * y.re;
-    }
+    // At most three values remain; unrolled, so the compiler does not vectorise a loop for them.
+    if (i < count)
+        multiplyAccumulateOne (a, b, accumulator, i++);
+    if (i < count)
+        multiplyAccumulateOne (a, b, accumulator, i++);
+    if (i < count)
+        multiplyAccumulateOne (a, b, accumulator, i);
 }
 } // namespace fenvox::kdsp

@@ -4,7 +4,8 @@
 // process CPU clock, so zita-convolver's worker threads are counted too. Each cost is the best
 // slice. Then the multiply-accumulate kernels' throughput.
 //
-//   convolution_bench [--quick]     --quick: block sizes 64 and 512, 1 s and 6 s only
+//   convolution_bench [--quick | --kernels]
+//     --quick: block sizes 64 and 512, 1 s and 6 s only; --kernels: the kernels only
 #include "bench/dsp/JuceConvolutionPeer.h"
 #include "dsp/ComplexBuffer.h"
 #include "dsp/Convolution.h"
@@ -207,9 +208,9 @@ double kernelGflops (fenvox::kdsp::MultiplyAccumulateKernel kernel, std::uint64_
         }
     }
     ComplexBuffer accumulator (bins);
-    const std::uint64_t passes = std::max<std::uint64_t> (1, 400000000 / (bins * spectra * 8));
+    const std::uint64_t passes = std::max<std::uint64_t> (1, 100000000 / (bins * spectra * 8));
     double best = 0.0;
-    for (int repeat = 0; repeat < 3; ++repeat)
+    for (int repeat = 0; repeat < 7; ++repeat)
     {
         const auto start = std::chrono::steady_clock::now();
         for (std::uint64_t p = 0; p < passes; ++p)
@@ -225,14 +226,11 @@ double kernelGflops (fenvox::kdsp::MultiplyAccumulateKernel kernel, std::uint64_
     (void) sink;
     return best;
 }
-} // namespace
 
-int main (int argc, char** argv)
+void runConvolutions (bool quick)
 {
-    const bool quick = argc > 1 && std::strcmp (argv[1], "--quick") == 0;
     const std::vector<int> blockSizes = quick ? std::vector<int> { 64, 512 } : std::vector<int> { 64, 128, 256, 512, 1024 };
     const std::vector<double> lengths = quick ? std::vector<double> { 1.0, 6.0 } : std::vector<double> { 1.0, 3.0, 6.0 };
-
     std::printf ("CPU seconds per second of 48 kHz audio, one channel (best of %d interleaved 1 s slices);\n"
                  "ratio = peer's cost / ours; diff = relative RMS difference of the peer's output to ours.\n\n",
                  rounds);
@@ -242,7 +240,10 @@ int main (int argc, char** argv)
         for (const double seconds : lengths)
             runCase (n, seconds, worstRatios);
     std::printf ("\nours / JUCE at worst: %.3f (own FFT), %.3f (FFTW)\n\n", 1.0 / worstRatios[0], 1.0 / worstRatios[1]);
+}
 
+void printKernelThroughput()
+{
     std::printf ("multiply-accumulate, GFLOP/s (8 flops per complex value); chosen kernel: %s\n",
                  fenvox::kdsp::getMultiplyAccumulateKernel() == &fenvox::kdsp::multiplyAccumulateSpectraAvx ? "AVX" : "SSE");
     std::printf ("%28s %8s %8s\n", "values x spectra", "AVX", "SSE");
@@ -254,5 +255,15 @@ int main (int argc, char** argv)
         std::printf ("%18llu x %-7llu %8.1f %8.1f\n", static_cast<unsigned long long> (bins),
                      static_cast<unsigned long long> (spectra), avx, sse);
     }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const bool quick = argc > 1 && std::strcmp (argv[1], "--quick") == 0;
+    const bool kernelsOnly = argc > 1 && std::strcmp (argv[1], "--kernels") == 0;
+    if (! kernelsOnly)
+        runConvolutions (quick);
+    printKernelThroughput();
     return 0;
 }

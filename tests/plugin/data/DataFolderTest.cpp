@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -105,12 +106,19 @@ TEST_F (DemoDataFolder, BundleListsAtLeastEightReverbsInThreeCategories)
     ASSERT_GE (info.entries.size(), 8u);
     ASSERT_GE (info.categories.size(), 3u);
 
+    // The plug-in finds a reverb's file by a case-blind pattern in which * and ? are wildcards.
     std::set<std::uint64_t> used;
+    std::set<std::string> caseBlindNames;
     for (const auto& entry : info.entries)
     {
         EXPECT_LT (entry.category, info.categories.size()) << entry.name;
+        EXPECT_EQ (entry.name.find_first_of ("*?/\\"), std::string::npos) << entry.name;
         used.insert (entry.category);
+        auto lower = entry.name;
+        std::transform (lower.begin(), lower.end(), lower.begin(), [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+        caseBlindNames.insert (lower);
     }
+    EXPECT_EQ (caseBlindNames.size(), info.entries.size());
     EXPECT_EQ (used.size(), info.categories.size()) << "every category has a reverb";
     EXPECT_FALSE (info.entries[4].name.empty()) << "the reverb parameter's default choice";
     EXPECT_EQ (folder->names().size(), info.entries.size() + 1) << "one file per reverb, nothing else";

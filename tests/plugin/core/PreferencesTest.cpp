@@ -1,0 +1,225 @@
+#include "plugin/Factory.h"
+#include "plugin/PersistentPropertySet.h"
+#include "plugin/PreferenceHandler.h"
+#include "plugin/PreferenceSynchronizer.h"
+#include "plugin/XmlTreeFile.h"
+#include "tests/plugin/core/ServiceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <memory>
+
+namespace
+{
+using namespace fenvox::reverb;
+using nello::test::ScratchFolder;
+
+juce::String preferencesText (const char* tab, const char* visible, const char* scale)
+{
+    return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Preferences>\r\n  <selectedEQTab Value=\"")
+         + tab + "\"/>\r\n  <isEqPanelVisible Value=\"" + visible + "\"/>\r\n  <scaleFactor Value=\"" + scale
+         + "\"/>\r\n</Preferences>\r\n";
+}
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
+juce::MemoryBlock bytesOf (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
+
+class PreferencesTest : public ::testing::Test
+{
+protected:
+    juce::File file() const { return scratch.child ("Fennick/OstraneNello/preferences.xml"); }
+    PreferenceHandler handler() const { return PreferenceHandler (file().getFullPathName().toStdString()); }
+
+    int hiddenFilesBesideTheTarget() const
+    {
+        const auto folder = file().getParentDirectory();
+        return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories)
+             - folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles);
+    }
+
+    ScratchFolder scratch;
+    Factory factory;
+};
+
+TEST_F (PreferencesTest, WritesTheFrameworksXmlByteForByte)
+{
+    struct Case
+    {
+        int tab;
+        bool visible;
+        float scale;
+        const char *tabText, *visibleText, *scaleText;
+    };
+    auto preferences = handler();
+    for (auto c : { Case { 2, true, 1.0f, "2", "1", "1.0" }, Case { 0, false, 0.5f, "0", "0", "0.5" },
+                    Case { 1, true, 1.75f, "1", "1", "1.75" } })
+    {
+        preferences.write (c.tab, c.visible, c.scale);
+        EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText (c.tabText, c.visibleText, c.scaleText))) << c.scaleText;
+        EXPECT_EQ (preferences.readSelectedEQTab(), c.tab);
+        EXPECT_EQ (preferences.readIsEqPanelVisible(), c.visible);
+        EXPECT_EQ (preferences.readScaleFactor(), c.scale);
+    }
+    EXPECT_EQ (hiddenFilesBesideTheTarget(), 0);
+}
+
+TEST_F (PreferencesTest, FirstUseCreatesTheFoldersAndWritesTheDefaults)
+{
+    core::PersistentPropertySet properties (factory);
+    auto preferences = handler();
+    ASSERT_FALSE (preferences.exists());
+
+    auto synchronizer = factory.createPreferenceSynchronizer (properties, preferences);
+
+    EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("2", "1", "1.0")));
+    EXPECT_EQ (properties.getSelectedEQTab().get(), EQTab::third);
+    EXPECT_TRUE (properties.getIsEqPanelVisible().get());
+    EXPECT_EQ (properties.getScaleFactor().get(), 1.0f);
+}
+
+struct ReadCase
+{
+    const char* name;
+    juce::String content;
+    int tab;
+    bool visible;
+    float scale;
+};
+
+TEST_F (PreferencesTest, ReadsEachEntryOnItsOwnAndFallsBackToZeroForAnythingElse)
+{
+    const juce::String deep = juce::String::repeatedString ("<a>", 100) + juce::String::repeatedString ("</a>", 100);
+    const juce::String deeper = juce::String::repeatedString ("<a>", 20000);
+    const juce::String padded = preferencesText ("1", "1", "1.5")
+                              + juce::String::repeatedString (" ", static_cast<int> (xmlTreeFile::maximumFileSize));
+
+    const ReadCase cases[] = {
+        { "written", preferencesText ("1", "0", "1.25"), 1, false, 1.25f },
+        { "other root", "<Other><scaleFactor Value=\"1.5\"/><selectedEQTab Value=\"1\"/><isEqPanelVisible Value=\"1\"/></Other>", 1, true, 1.5f },
+        { "no scale", "<Preferences><selectedEQTab Value=\"2\"/><isEqPanelVisible Value=\"1\"/></Preferences>", 2, true, 0.0f },
+        { "no values", "<Preferences><selectedEQTab/><isEqPanelVisible/><scaleFactor/></Preferences>", 0, false, 0.0f },
+        { "var texts", "<P><selectedEQTab Value=\" 7x\"/><isEqPanelVisible Value=\"yes\"/><scaleFactor Value=\"2.5e0\"/></P>", 7, true, 2.5f },
+        { "extremes", "<P><selectedEQTab Value=\"-2147483648\"/><isEqPanelVisible Value=\"-2147483648\"/><scaleFactor Value=\"1e999\"/></P>", INT_MIN, true, 0.0f },
+        { "wrapping", "<P><selectedEQTab Value=\"4294967298\"/><isEqPanelVisible Value=\"TRUE\"/><scaleFactor Value=\"nan\"/></P>", 2, true, 0.0f },
+        { "too large for float", "<P><scaleFactor Value=\"1e300\"/></P>", 0, false, 0.0f },
+        { "text inside", "<P>words<selectedEQTab Value=\"1\"/>more</P>", 1, false, 0.0f },
+        { "not xml", "scaleFactor=1.5", 0, false, 0.0f },
+        { "truncated", "<Preferences><selectedEQTab Value=\"1\"/><isEqPanel", 0, false, 0.0f },
+        { "empty", "", 0, false, 0.0f },
+        { "document type", "<!DOCTYPE P [<!ENTITY e \"1\">]><P><selectedEQTab Value=\"&e;\"/></P>", 0, false, 0.0f },
+        { "deep", "<P><selectedEQTab Value=\"1\"/>" + deep + "</P>", 0, false, 0.0f },
+        { "deeper than the stack", deeper, 0, false, 0.0f },
+        { "quoted markup", "<P><selectedEQTab Value=\"/>\"/><scaleFactor Value=\"0.5\"/></P>", 0, false, 0.5f },
+        { "larger than the cap", padded, 0, false, 0.0f },
+    };
+
+    auto preferences = handler();
+    for (const auto& c : cases)
+    {
+        ScratchFolder::write (file(), c.content);
+        EXPECT_TRUE (preferences.exists()) << c.name;
+        EXPECT_EQ (preferences.readSelectedEQTab(), c.tab) << c.name;
+        EXPECT_EQ (preferences.readIsEqPanelVisible(), c.visible) << c.name;
+        EXPECT_EQ (preferences.readScaleFactor(), c.scale) << c.name;
+    }
+}
+
+TEST_F (PreferencesTest, SomethingOtherThanAFileExistsAndReadsAsZero)
+{
+    auto preferences = handler();
+    file().getChildFile ("inside").create();
+    EXPECT_TRUE (preferences.exists());
+    EXPECT_EQ (preferences.readSelectedEQTab(), 0);
+
+    // The folder stays and nothing is left beside it.
+    preferences.write (1, true, 1.0f);
+    EXPECT_TRUE (file().isDirectory());
+    EXPECT_EQ (hiddenFilesBesideTheTarget(), 0);
+
+    file().deleteRecursively();
+    ASSERT_EQ (::mkfifo (file().getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (preferences.exists());
+    EXPECT_EQ (preferences.readIsEqPanelVisible(), false);
+}
+
+TEST_F (PreferencesTest, FailedWriteLeavesNoFile)
+{
+    ScratchFolder::write (scratch.child ("Fennick"), "a file where the folder should be");
+    auto preferences = handler();
+    preferences.write (1, true, 1.0f);
+    EXPECT_FALSE (preferences.exists());
+
+    PreferenceHandler nowhere ("");
+    EXPECT_FALSE (nowhere.exists());
+    nowhere.write (1, true, 1.0f);
+    EXPECT_EQ (nowhere.readSelectedEQTab(), 0);
+}
+
+TEST_F (PreferencesTest, LoadsAnExistingFileWithoutRewritingIt)
+{
+    const juce::String stored = "<Other><selectedEQTab Value=\"0\"/><isEqPanelVisible Value=\"0\"/></Other>";
+    ScratchFolder::write (file(), stored);
+    core::PersistentPropertySet properties (factory);
+    auto preferences = handler();
+
+    core::PreferenceSynchronizer synchronizer (properties, preferences);
+
+    EXPECT_EQ (properties.getSelectedEQTab().get(), EQTab::first);
+    EXPECT_FALSE (properties.getIsEqPanelVisible().get());
+    EXPECT_EQ (properties.getScaleFactor().get(), 0.0f);
+    EXPECT_EQ (bytesOf (file()), bytesOf (stored));
+}
+
+TEST_F (PreferencesTest, EveryChangeRewritesAllThreeCurrentValues)
+{
+    core::PersistentPropertySet properties (factory);
+    auto preferences = handler();
+    {
+        core::PreferenceSynchronizer synchronizer (properties, preferences);
+
+        properties.getIsEqPanelVisible().set (false);
+        EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("2", "0", "1.0")));
+        properties.getSelectedEQTab().set (EQTab::second);
+        EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("1", "0", "1.0")));
+        properties.getScaleFactor().set (1.5f);
+        EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("1", "0", "1.5")));
+    }
+
+    // Unregistered with the synchronizer gone.
+    properties.getScaleFactor().set (0.75f);
+    EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("1", "0", "1.5")));
+}
+
+TEST_F (PreferencesTest, TwoInstancesShareTheFileAndTheLastWriterWins)
+{
+    auto preferences = handler();
+    core::PersistentPropertySet firstSet (factory);
+    core::PreferenceSynchronizer first (firstSet, preferences);
+    firstSet.getScaleFactor().set (1.25f);
+
+    core::PersistentPropertySet secondSet (factory);
+    core::PreferenceSynchronizer second (secondSet, preferences);
+    EXPECT_EQ (secondSet.getScaleFactor().get(), 1.25f);
+
+    secondSet.getSelectedEQTab().set (EQTab::first);
+    EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("0", "1", "1.25")));
+    firstSet.getIsEqPanelVisible().set (false);
+    EXPECT_EQ (bytesOf (file()), bytesOf (preferencesText ("2", "0", "1.25")));
+}
+
+TEST (PreferenceHandler, TheModuleWideHandlerIsBuiltOnce)
+{
+    auto& handler = PreferenceHandler::getInstance();
+    EXPECT_EQ (&handler, &PreferenceHandler::getInstance());
+    EXPECT_TRUE (juce::String (handler.getPath()).endsWith ("/Fennick/OstraneNello/preferences.xml")) << handler.getPath();
+}
+} // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "plugin/IFileSystemLocation.h"
+#include "plugin/ReverbBundleInfo.h"
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <string>
 
 namespace fenvox::reverb
@@ -29,4 +31,9 @@ class FileSystemLocation final : public core::IFileSystemLocation
 public:
     std::string findReverbFile (const std::string& entryName) override;
 };
+
+/** True when the bundle's status is 0 and every entry's data file exists exactly once. Stops at the
+    first entry that is missing or duplicated; other exceptions pass. The location is destroyed
+    before the call returns, in every case. */
+bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location);
 } // namespace fenvox::reverb

@@ -176,3 +176,77 @@ TEST (LocationExceptions, DeriveFromRuntimeError)
     EXPECT_STREQ (core::NlirFileNotFoundException ("Room A").what(), "found no .dat files with 'Room A'");
 }
 } // namespace
+
+namespace
+{
+using namespace fenvox::reverb;
+
+/** Answers from a script: per entry name, a path or the exception to throw; records the calls and
+    its own destruction. */
+struct ScriptedLocation : core::IFileSystemLocation
+{
+    ScriptedLocation (std::vector<std::string>& calls, bool& destroyed) : calls (calls), destroyed (destroyed) {}
+    ~ScriptedLocation() override { destroyed = true; }
+
+    std::string findReverbFile (const std::string& name) override
+    {
+        calls.push_back (name);
+        if (name == "missing")
+            throw core::NlirFileNotFoundException (name);
+        if (name == "twice")
+            throw core::NlirFileDuplicatesFoundException (name);
+        if (name == "broken")
+            throw std::runtime_error ("unreadable folder");
+        return "/data/" + name + ".dat";
+    }
+
+    std::vector<std::string>& calls;
+    bool& destroyed;
+};
+
+ReverbBundleInfo bundle (std::vector<std::string> names, std::int32_t status = 0)
+{
+    ReverbBundleInfo info;
+    for (auto& name : names)
+        info.entries.push_back ({ std::move (name), 0 });
+    info.status = status;
+    return info;
+}
+
+TEST (ReverbFileAvailability, EveryEntryOnceWithAUsableBundle)
+{
+    struct Case
+    {
+        const char* name;
+        ReverbBundleInfo info;
+        bool expected;
+        std::vector<std::string> lookedUp;
+    };
+    const Case cases[] = {
+        { "complete", bundle ({ "Hall", "Room" }), true, { "Hall", "Room" } },
+        { "no entries", bundle ({}), true, {} },
+        { "bad status", bundle ({ "Hall" }, 99), false, {} },
+        { "missing stops", bundle ({ "Hall", "missing", "Room" }), false, { "Hall", "missing" } },
+        { "duplicate stops", bundle ({ "twice", "Room" }), false, { "twice" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> calls;
+        bool destroyed = false;
+        EXPECT_EQ (areAllReverbFilesAvailable (c.info, std::make_unique<ScriptedLocation> (calls, destroyed)), c.expected)
+            << c.name;
+        EXPECT_EQ (calls, c.lookedUp) << c.name;
+        EXPECT_TRUE (destroyed) << c.name;
+    }
+}
+
+TEST (ReverbFileAvailability, OtherFailuresPassAndStillDestroyTheLocation)
+{
+    std::vector<std::string> calls;
+    bool destroyed = false;
+    EXPECT_THROW (areAllReverbFilesAvailable (bundle ({ "broken" }), std::make_unique<ScriptedLocation> (calls, destroyed)),
+                  std::runtime_error);
+    EXPECT_TRUE (destroyed);
+}
+} // namespace

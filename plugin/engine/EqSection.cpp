@@ -16,19 +16,27 @@ namespace
     constexpr float eqQ = 0.77f;
     constexpr std::int64_t switchRampMs = 10;
 
+    void applyGenerator (kdsp::IBiquadCoefficientGenerator& generator, kdsp::IBiquadProcessor& processor)
+    {
+        const auto c = kdsp::generateCoefficients (generator);
+        kdsp::applyCoefficients (processor, c.b0, c.b1, c.b2, c.a1, c.a2);
+    }
+
     void makeBand (kdsp::FilterType type, double sampleRate, float frequency, float gain,
                    kdsp::IBiquadCoefficientGenerator*& generator, kdsp::IBiquadProcessor*& processor)
     {
         generator = kdsp::makeBiquadCoefficientGenerator (static_cast<int> (type), sampleRate, frequency, gain, eqQ);
         processor = kdsp::makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-        const auto c = kdsp::generateCoefficients (*generator);
-        kdsp::applyCoefficients (*processor, c.b0, c.b1, c.b2, c.a1, c.a2);
+        applyGenerator (*generator, *processor);
     }
 
-    void retune (kdsp::IBiquadCoefficientGenerator& generator, kdsp::IBiquadProcessor& processor) noexcept
+    /** Stores one setting in the band's generator and hands the new design to its processor,
+        whose state carries on. */
+    void retune (kdsp::IBiquadCoefficientGenerator& generator, kdsp::IBiquadProcessor& processor,
+                 void (kdsp::IBiquadCoefficientGenerator::*set) (float), float value) noexcept
     {
-        const auto c = kdsp::generateCoefficients (generator);
-        kdsp::applyCoefficients (processor, c.b0, c.b1, c.b2, c.a1, c.a2);
+        (generator.*set) (value);
+        applyGenerator (generator, processor);
     }
 } // namespace
 
@@ -81,38 +89,32 @@ void setEnabled (EqSection& s, std::int32_t enabled) noexcept
 
 void setLowShelfFrequency (EqSection& s, float hz) noexcept
 {
-    s.lowShelfGenerator->setFrequency (hz);
-    retune (*s.lowShelfGenerator, *s.lowShelfProcessor);
+    retune (*s.lowShelfGenerator, *s.lowShelfProcessor, &kdsp::IBiquadCoefficientGenerator::setFrequency, hz);
 }
 
 void setLowShelfGain (EqSection& s, float db) noexcept
 {
-    s.lowShelfGenerator->setGain (db);
-    retune (*s.lowShelfGenerator, *s.lowShelfProcessor);
+    retune (*s.lowShelfGenerator, *s.lowShelfProcessor, &kdsp::IBiquadCoefficientGenerator::setGain, db);
 }
 
 void setPeakFrequency (EqSection& s, float hz) noexcept
 {
-    s.peakGenerator->setFrequency (hz);
-    retune (*s.peakGenerator, *s.peakProcessor);
+    retune (*s.peakGenerator, *s.peakProcessor, &kdsp::IBiquadCoefficientGenerator::setFrequency, hz);
 }
 
 void setPeakGain (EqSection& s, float db) noexcept
 {
-    s.peakGenerator->setGain (db);
-    retune (*s.peakGenerator, *s.peakProcessor);
+    retune (*s.peakGenerator, *s.peakProcessor, &kdsp::IBiquadCoefficientGenerator::setGain, db);
 }
 
 void setHighShelfFrequency (EqSection& s, float hz) noexcept
 {
-    s.highShelfGenerator->setFrequency (hz);
-    retune (*s.highShelfGenerator, *s.highShelfProcessor);
+    retune (*s.highShelfGenerator, *s.highShelfProcessor, &kdsp::IBiquadCoefficientGenerator::setFrequency, hz);
 }
 
 void setHighShelfGain (EqSection& s, float db) noexcept
 {
-    s.highShelfGenerator->setGain (db);
-    retune (*s.highShelfGenerator, *s.highShelfProcessor);
+    retune (*s.highShelfGenerator, *s.highShelfProcessor, &kdsp::IBiquadCoefficientGenerator::setGain, db);
 }
 
 void process (EqSection& s, float* block, std::uint64_t count) noexcept

@@ -230,32 +230,26 @@ TEST (Engine, DecayReachesTheLateReverbAtABlockStartAtMostEvery50Milliseconds)
 TEST (Engine, MetersReadMinus150ForSilenceAndZeroForAFullScaleSquare)
 {
     auto engine = makeTestEngine ({});
-    engine->setDryWet (0.0f);
-    for (const auto& levels : { engine->getInputLevels(), engine->getOutputLevels() })
-        for (const auto& level : { levels.first, levels.second })
-        {
-            EXPECT_EQ (level.level, -150.0f);
-            EXPECT_EQ (level.peak, -150.0f);
-        }
+    engine->setDryWet (0.0f); // the output is the input itself
+    const auto expectAll = [&engine] (float db, const char* when)
+    {
+        for (const auto& levels : { engine->getInputLevels(), engine->getOutputLevels() })
+            for (const auto& level : { levels.first, levels.second })
+            {
+                EXPECT_NEAR (level.level, db, 1e-4f) << when;
+                EXPECT_NEAR (level.peak, db, 1e-4f) << when;
+            }
+    };
+    expectAll (-150.0f, "before the first block");
 
     nello::test::run (*engine, nello::test::constant (48000, 0.0f, 0.0f), 256);
-    for (const auto& levels : { engine->getInputLevels(), engine->getOutputLevels() })
-        for (const auto& level : { levels.first, levels.second })
-        {
-            EXPECT_EQ (level.level, -150.0f);
-            EXPECT_EQ (level.peak, -150.0f);
-        }
+    expectAll (-150.0f, "after silence");
 
     Stereo square { std::vector<float> (48000), std::vector<float> (48000) };
     for (std::size_t i = 0; i < square.left.size(); ++i)
         square.left[i] = square.right[i] = (i / 50) % 2 == 0 ? 1.0f : -1.0f;
     nello::test::run (*engine, square, 256);
-    for (const auto& levels : { engine->getInputLevels(), engine->getOutputLevels() })
-        for (const auto& level : { levels.first, levels.second })
-        {
-            EXPECT_NEAR (level.level, 0.0f, 1e-4f);
-            EXPECT_NEAR (level.peak, 0.0f, 1e-4f);
-        }
+    expectAll (0.0f, "after a full-scale square");
 }
 
 TEST (Engine, InputLevelScalesTheSignalBeforeTheMeters)

@@ -1,0 +1,23 @@
+#include "plugin/ParameterSynchronizer.h"
+
+#include <utility>
+
+namespace fenvox::reverb::core
+{
+ParameterSynchronizer::ParameterSynchronizer (std::unique_ptr<IParameter> parameter_, std::uint64_t idHash_, IParameterUpdater& updater_)
+    : parameter (std::move (parameter_)), idHash (idHash_), updater (updater_)
+{
+    parameter->addListener (this);
+    updater.pushCurrentValue (idHash, *parameter);
+}
+
+ParameterSynchronizer::~ParameterSynchronizer()
+{
+    parameter->removeListener (this);
+}
+
+void ParameterSynchronizer::onValueChanged (float newValue)
+{
+    updater.pushParameterChange (idHash, newValue);
+}
+} // namespace fenvox::reverb::core

@@ -1,0 +1,223 @@
+#include "plugin/ChoiceParameter.h"
+#include "plugin/FloatParameter.h"
+#include "plugin/Parameter.h"
+#include "plugin/State.h"
+#include "tests/plugin/core/ParameterTestSupport.h"
+#include "tests/support/AllocationCounter.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+using fenvox::reverb::ChoiceParameter;
+using fenvox::reverb::FloatParameter;
+using fenvox::reverb::State;
+using fenvox::reverb::core::IChoiceValue;
+using fenvox::reverb::core::IFloatValue;
+using fenvox::reverb::core::IParameter;
+using fenvox::reverb::core::IState;
+using fenvox::reverb::core::Parameter;
+
+/** Appends "<name>:<value>" to a shared log, so the order across listeners is visible. */
+class LogListener final : public IChoiceValue<std::uint64_t>::Listener,
+                          public IFloatValue::Listener,
+                          public IParameter::Listener,
+                          public IState::Listener
+{
+public:
+    LogListener (std::vector<std::string>& l, std::string n) : log (l), name (std::move (n)) {}
+
+    void onValueChanged (std::uint64_t v) override { log.push_back (name + ":" + std::to_string (v)); }
+    void onValueChanged (float v) override { log.push_back (name + ":" + juce::String (v, 2).toStdString()); }
+    void onParameterChanged (const std::string& id, float v) override
+    {
+        log.push_back (name + ":" + id + "=" + juce::String (v, 2).toStdString());
+    }
+
+private:
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+/** Counts calls without allocating, for the real-time checks. */
+struct CountingListener final : IParameter::Listener
+{
+    void onValueChanged (float v) override
+    {
+        ++calls;
+        last = v;
+    }
+    int calls = 0;
+    float last = 0.0f;
+};
+
+class ParameterAdapters : public nello::test::ParameterTreeTest
+{
+protected:
+    std::vector<std::string> log;
+};
+
+TEST_F (ParameterAdapters, FloatParameterSnapsToHundredthsAndClampsToTheRange)
+{
+    FloatParameter preDelay (tree, "pre_delay");
+    const std::pair<float, float> cases[] = { { 12.344f, 12.34f }, { 12.346f, 12.35f }, { 600.0f, 500.0f }, { -3.0f, 0.0f }, { 250.0f, 250.0f } };
+    for (const auto& [in, stored] : cases)
+    {
+        preDelay.set (in);
+        EXPECT_FLOAT_EQ (preDelay.get(), stored) << in;
+        EXPECT_FLOAT_EQ (tree.getRawParameterValue ("pre_delay")->load(), stored) << in;
+    }
+}
+
+TEST_F (ParameterAdapters, FloatParameterNotifiesItsListenersNewestFirstAndTracksGestures)
+{
+    FloatParameter dryWet (tree, "dry_wet");
+    LogListener first (log, "first"), second (log, "second");
+    dryWet.addListener (&first);
+    dryWet.addListener (&second);
+    dryWet.addListener (&first);
+    dryWet.addListener (nullptr);
+
+    EXPECT_FALSE (dryWet.isInGesture());
+    dryWet.beginGesture();
+    EXPECT_TRUE (dryWet.isInGesture());
+    dryWet.set (30.0f);
+    dryWet.endGesture();
+    EXPECT_FALSE (dryWet.isInGesture());
+    setPlain ("early_late", 10.0f);
+    EXPECT_THAT (log, ::testing::ElementsAre ("second:30.00", "first:30.00"));
+
+    dryWet.removeListener (&second);
+    dryWet.set (31.0f);
+    EXPECT_EQ (log.back(), "first:31.00");
+    EXPECT_EQ (log.size(), 3u);
+}
+
+TEST_F (ParameterAdapters, ReverbChangeReachesEveryViewNewestFirstAndTheStateLast)
+{
+    State state (tree, specs);
+    LogListener stateListener (log, "state");
+    state.addListener ("reverb", &stateListener);
+    ChoiceParameter gatekeeper (tree, "reverb");
+    ChoiceParameter reload (tree, "reverb");
+    ChoiceParameter editor (tree, "reverb");
+    LogListener g (log, "gatekeeper"), r (log, "reload"), e (log, "editor");
+    gatekeeper.addListener (&g);
+    reload.addListener (&r);
+    editor.addListener (&e);
+
+    editor.set (7);
+    EXPECT_THAT (log, ::testing::ElementsAre ("editor:7", "reload:7", "gatekeeper:7", "state:reverb=7.00"));
+    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (parameter ("reverb")).getIndex(), 7);
+}
+
+TEST_F (ParameterAdapters, ChoiceGetReadsTheTreesCopyWhichLagsTheStatesRawValue)
+{
+    State state (tree, specs);
+    ChoiceParameter reverb (tree, "reverb");
+    reverb.set (3);
+    tree.copyState();
+    ASSERT_EQ (reverb.get(), 3u);
+
+    reverb.set (7);
+    EXPECT_EQ (reverb.get(), 3u);
+    EXPECT_EQ (state.getValue ("reverb"), 7.0f);
+    tree.copyState();
+    EXPECT_EQ (reverb.get(), 7u);
+}
+
+TEST_F (ParameterAdapters, ChoiceCountIsThePaddedLength)
+{
+    EXPECT_EQ (ChoiceParameter (tree, "reverb").getCount(), 200u);
+}
+
+TEST_F (ParameterAdapters, ChoiceListenerAddedTwiceIsCalledOnceAndNullIsIgnored)
+{
+    ChoiceParameter reverb (tree, "reverb");
+    LogListener once (log, "once");
+    reverb.addListener (&once);
+    reverb.addListener (&once);
+    reverb.addListener (nullptr);
+    reverb.set (9);
+    reverb.set (250);
+    EXPECT_THAT (log, ::testing::ElementsAre ("once:9", "once:199"));
+}
+
+TEST_F (ParameterAdapters, ViewsOfAnUnknownIdAreRefused)
+{
+    EXPECT_THROW (ChoiceParameter (tree, "bypass"), std::invalid_argument);
+    EXPECT_THROW (FloatParameter (tree, "bypass"), std::invalid_argument);
+}
+
+TEST_F (ParameterAdapters, CoreParameterForwardsItsIdsChangesOnly)
+{
+    State state (tree, specs);
+    Parameter decay (state, "decay");
+    LogListener listener (log, "decay");
+    decay.addListener (&listener);
+    setPlain ("decay", 80.0f);
+    setPlain ("dry_wet", 20.0f);
+    EXPECT_THAT (log, ::testing::ElementsAre ("decay:80.00"));
+    EXPECT_EQ (decay.getValue(), 80.0f);
+
+    decay.removeListener (&listener);
+    setPlain ("decay", 90.0f);
+    EXPECT_EQ (log.size(), 1u);
+}
+
+TEST_F (ParameterAdapters, StateNotifiesOnlyListenersOfTheChangedId)
+{
+    State state (tree, specs);
+    LogListener a (log, "a"), b (log, "b"), orphan (log, "orphan");
+    state.addListener ("input_level", &a);
+    state.addListener ("input_level", &a);
+    state.addListener ("output_level", &b);
+    state.addListener ("no_such_id", &orphan);
+    setPlain ("input_level", -6.0f);
+    EXPECT_THAT (log, ::testing::ElementsAre ("a:input_level=-6.00"));
+
+    state.removeListener ("input_level", &a);
+    state.removeListener ("no_such_id", &orphan);
+    setPlain ("input_level", -7.0f);
+    EXPECT_EQ (log.size(), 1u);
+}
+
+TEST_F (ParameterAdapters, StateRejectsIdsItDoesNotServe)
+{
+    State state (tree, specs);
+    try
+    {
+        state.parameterChanged ("bypass", 1.0f);
+        FAIL() << "expected std::out_of_range";
+    }
+    catch (const std::out_of_range& e)
+    {
+        EXPECT_STREQ (e.what(), "invalid unordered_map<K, T> key");
+    }
+    EXPECT_THROW (state.getValue ("bypass"), std::out_of_range);
+}
+
+TEST_F (ParameterAdapters, StateUnregistersFromTheTreeWhenDestroyed)
+{
+    auto state = std::make_unique<State> (tree, specs);
+    auto decay = std::make_unique<Parameter> (*state, "decay");
+    CountingListener listener;
+    decay->addListener (&listener);
+    decay.reset();
+    state.reset();
+    setPlain ("decay", 70.0f);
+    EXPECT_EQ (listener.calls, 0);
+}
+
+TEST_F (ParameterAdapters, NotificationThroughStateAndParameterIsRealtimeSafe)
+{
+    State state (tree, specs);
+    Parameter earlyLate (state, "early_late");
+    CountingListener listener;
+    earlyLate.addListener (&listener);
+    const juce::String id ("early_late");
+    EXPECT_REALTIME_SAFE (state.parameterChanged (id, 33.0f));
+    EXPECT_EQ (listener.calls, 1);
+    EXPECT_EQ (listener.last, 33.0f);
+}
+} // namespace

@@ -1,0 +1,90 @@
+#include "plugin/EngineHandler.h"
+#include "plugin/State.h"
+#include "tests/plugin/core/ParameterTestSupport.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+using fenvox::reverb::State;
+using nello::test::FakeEngine;
+
+class ParameterRingStress : public nello::test::ParameterTreeTest
+{
+protected:
+    State state { tree, specs };
+    nello::test::TestFactory factory;
+};
+
+// Two threads notify parameter changes while the audio thread drains and a third thread keeps
+// making and dropping handlers. Producers stay below the ring's capacity, so every change must
+// arrive, each producer's in its own order.
+TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndGo)
+{
+    constexpr int changesPerProducer = 20000;
+    factory.engineCapacity = 2 * changesPerProducer + 64;
+    auto current = factory.createEngineHandler (48000.0, 64, state, specs, "current.dat");
+    FakeEngine* engine = factory.lastEngine;
+    factory.engineCapacity = 16;
+
+    std::atomic<bool> producing { true };
+    std::atomic<std::size_t> sent { 0 };
+    const std::size_t initial = 6;
+
+    std::thread audio ([&] {
+        float left[64] {}, right[64] {};
+        float* channels[2] { left, right };
+        while (producing)
+            current->process (channels, 64, false);
+        current->process (channels, 64, false);
+    });
+
+    auto produce = [&] (const char* idText) {
+        const juce::String id (idText);
+        for (int v = 1; v <= changesPerProducer; ++v)
+        {
+            while (sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial) > 512)
+                std::this_thread::yield();
+            ++sent;
+            state.parameterChanged (id, static_cast<float> (v));
+        }
+    };
+
+    std::atomic<bool> churning { true };
+    std::atomic<int> handlersMade { 0 };
+    std::thread churn ([&] {
+        while (churning)
+        {
+            auto transient = factory.createEngineHandler (48000.0, 64, state, specs, "transient.dat");
+            transient.reset();
+            ++handlersMade;
+        }
+    });
+
+    std::thread first (produce, "dry_wet");
+    std::thread second (produce, "pre_delay");
+    first.join();
+    second.join();
+    churning = false;
+    churn.join();
+    producing = false;
+    audio.join();
+
+    std::vector<float> dryWet, preDelay;
+    for (const auto& call : engine->calls)
+    {
+        if (std::string (call.setter) == "setDryWet")
+            dryWet.push_back (call.value);
+        else if (std::string (call.setter) == "setPreDelay")
+            preDelay.push_back (call.value);
+    }
+    std::vector<float> expected { 0.0f };
+    for (int v = 1; v <= changesPerProducer; ++v)
+        expected.push_back (static_cast<float> (v));
+    EXPECT_EQ (preDelay, expected);
+    expected[0] = 50.0f;
+    EXPECT_EQ (dryWet, expected);
+    EXPECT_GT (handlersMade.load(), 0);
+}
+} // namespace

@@ -1,6 +1,6 @@
 // One engine block per iteration at 48 kHz. Counters: rtf = CPU time of processing / audio time;
-// conv_rtf = the same for the engine's six convolutions run alone with the same sizes;
-// conv_share = conv_rtf / rtf.
+// conv_rtf = the same for six convolutions of the engine's sizes run alone, block for block beside
+// it; conv_share = conv_rtf / rtf, the part of the engine's time its convolutions take.
 #include "dsp/Convolution.h"
 #include "plugin/engine/Engine.h"
 #include "tools/irsynth/DemoSet.h"
@@ -75,31 +75,38 @@ const ReverbIrData& demoLongest()
     return data;
 }
 
-/** CPU seconds per block of the six convolutions alone (four early, two late). */
-double convolutionSecondsPerBlock (const ReverbIrData& data, std::uint64_t n, std::uint64_t blocks)
+/** The engine's six convolutions (four early, two late) with the same sizes, run on their own. */
+class SixConvolutions
 {
-    std::vector<std::unique_ptr<fenvox::kdsp::Convolution>> convolutions;
-    const std::array<const std::vector<float>*, 6> responses { &data.first[0], &data.first[1], &data.second[0],
-                                                                &data.second[1], &data.third[0], &data.third[1] };
-    const auto earlyLength = std::max ({ data.first[0].size(), data.first[1].size(), data.second[0].size(),
-                                         data.second[1].size() });
-    const auto lateLength = std::max (data.third[0].size(), data.third[1].size());
-    for (std::size_t i = 0; i < responses.size(); ++i)
+public:
+    SixConvolutions (const ReverbIrData& data, std::uint64_t n) : block (n, 0.1f)
     {
-        auto& c = convolutions.emplace_back (
-            std::make_unique<fenvox::kdsp::Convolution> (n, i < 4 ? earlyLength : lateLength));
-        std::vector<float> padded (*responses[i]);
-        padded.resize (i < 4 ? earlyLength : lateLength, 0.0f);
-        c->setImpulseResponse ({ padded.data(), padded.size() });
+        const std::array<const std::vector<float>*, 6> responses { &data.first[0],  &data.first[1], &data.second[0],
+                                                                    &data.second[1], &data.third[0], &data.third[1] };
+        const auto earlyLength = std::max ({ data.first[0].size(), data.first[1].size(), data.second[0].size(),
+                                             data.second[1].size() });
+        const auto lateLength = std::max (data.third[0].size(), data.third[1].size());
+        for (std::size_t i = 0; i < responses.size(); ++i)
+        {
+            const auto length = i < 4 ? earlyLength : lateLength;
+            auto& c = convolutions.emplace_back (std::make_unique<fenvox::kdsp::Convolution> (n, length));
+            std::vector<float> padded (*responses[i]);
+            padded.resize (length, 0.0f);
+            c->setImpulseResponse ({ padded.data(), padded.size() });
+        }
     }
-    std::vector<float> block (n, 0.1f);
-    const double start = threadCpuSeconds();
-    for (std::uint64_t b = 0; b < blocks; ++b)
+
+    void processBlock()
+    {
         for (auto& c : convolutions)
             c->process ({ block.data(), block.size() });
-    benchmark::DoNotOptimize (block.data());
-    return (threadCpuSeconds() - start) / static_cast<double> (blocks);
-}
+        benchmark::DoNotOptimize (block.data());
+    }
+
+private:
+    std::vector<std::unique_ptr<fenvox::kdsp::Convolution>> convolutions;
+    std::vector<float> block;
+};
 
 void engineBlock (benchmark::State& state, const ReverbIrData& (*source)())
 {
@@ -118,17 +125,26 @@ void engineBlock (benchmark::State& state, const ReverbIrData& (*source)())
     for (int i = 0; i < 200; ++i) // past the first re-shaping of the late responses
         engine.process (channels, n, false);
 
-    std::uint64_t blocks = 0;
-    const double start = threadCpuSeconds();
+    // The convolutions alone run between the engine's blocks, under the same load, untimed by
+    // the benchmark itself; both are measured with the thread's CPU clock.
+    SixConvolutions convolutions (data, n);
+    double engineSeconds = 0.0;
+    double convSeconds = 0.0;
     for (auto _ : state)
     {
+        const double t0 = threadCpuSeconds();
         engine.process (channels, n, false);
         benchmark::DoNotOptimize (left.data());
-        ++blocks;
+        const double t1 = threadCpuSeconds();
+        state.PauseTiming();
+        const double t2 = threadCpuSeconds();
+        convolutions.processBlock();
+        convSeconds += threadCpuSeconds() - t2;
+        state.ResumeTiming();
+        engineSeconds += t1 - t0;
     }
-    const double engineSeconds = (threadCpuSeconds() - start) / static_cast<double> (blocks);
-    const double audioSeconds = static_cast<double> (n) / rate;
-    const double convSeconds = convolutionSecondsPerBlock (data, n, std::max<std::uint64_t> (blocks, 50));
+    const auto blocks = static_cast<double> (state.iterations());
+    const double audioSeconds = static_cast<double> (n) / rate * blocks;
 
     state.counters["rtf"] = engineSeconds / audioSeconds;
     state.counters["conv_rtf"] = convSeconds / audioSeconds;

@@ -18,6 +18,9 @@ target_compile_definitions(nello_juce PUBLIC
     JUCE_USE_CURL=0
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
+    # The offline host and the end-to-end test load the .vst3; the plug-in's wrapper then takes
+    # the VST3 SDK's definitions from here and compiles only the SDK's headers itself.
+    JUCE_PLUGINHOST_VST3=1
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0)

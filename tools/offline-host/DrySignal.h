@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace fenvox::offlinehost
+{
+/** The built-in dry test signal: a few plucked-string notes and percussive hits (a kick, a snare,
+    a rim click), slightly spread across a stereo pair, about 4 s long with silence at the end so
+    that a reverb's tail shows. Deterministic: the same rate always gives the same samples. */
+juce::AudioBuffer<float> makeDrySignal (double sampleRate);
+} // namespace fenvox::offlinehost

@@ -22,7 +22,7 @@ protected:
 // arrive, each producer's in its own order.
 TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndGo)
 {
-    constexpr int changesPerProducer = 20000;
+    constexpr int changesPerProducer = 60000;
     factory.engineCapacity = 2 * changesPerProducer + 64;
     auto current = factory.createEngineHandler (48000.0, 64, state, specs, "current.dat");
     FakeEngine* engine = factory.lastEngine;
@@ -32,20 +32,32 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
     std::atomic<std::size_t> sent { 0 };
     const std::size_t initial = 6;
 
+    std::atomic<std::size_t> blocks { 0 };
     std::thread audio ([&] {
         float left[64] {}, right[64] {};
         float* channels[2] { left, right };
         while (producing)
+        {
             current->process (channels, 64, false);
+            ++blocks;
+        }
         current->process (channels, 64, false);
     });
+
+    // Waits while many changes are in flight; gives up after 1000 blocks without room, so a ring
+    // that loses changes fails the checks below instead of hanging.
+    auto waitForRoom = [&] {
+        const auto start = blocks.load();
+        while (sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial) > 512
+               && blocks.load() - start < 1000)
+            std::this_thread::yield();
+    };
 
     auto produce = [&] (const char* idText) {
         const juce::String id (idText);
         for (int v = 1; v <= changesPerProducer; ++v)
         {
-            while (sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial) > 512)
-                std::this_thread::yield();
+            waitForRoom();
             ++sent;
             state.parameterChanged (id, static_cast<float> (v));
         }
@@ -86,5 +98,6 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
     expected[0] = 50.0f;
     EXPECT_EQ (dryWet, expected);
     EXPECT_GT (handlersMade.load(), 0);
+    RecordProperty ("handlersMadeAndDropped", handlersMade.load());
 }
 } // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "plugin/BoolValue.h"
+#include "plugin/EngineManager.h"
+#include "plugin/Factory.h"
+#include "plugin/IParameterSynchronizer.h"
+#include "plugin/IPreferenceHandler.h"
+#include "plugin/IProcessor.h"
+#include "plugin/ISetting.h"
+#include "plugin/ParameterSpecSet.h"
+#include "plugin/PersistentPropertySet.h"
+#include "plugin/ProcessGatekeeper.h"
+#include "plugin/ReverbBundleInfo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fenvox::reverb
+{
+/** The reverb bundle of the machine data folder; a missing bundle gives a record with one rate
+    0.0, one empty category, two "Missing File Error!" entries and status 99. */
+ReverbBundleInfo loadReverbBundleInfo();
+
+/** The plug-in's audio processor: stereo out, mono or stereo in, seven parameters, one block of
+    latency. Blocks reach the engine manager only while the gatekeeper's ready flag is set;
+    otherwise the normal path is silent and the bypassed path leaves the block alone.
+
+    prepareToPlay never throws: when the engine cannot be built (a reverb file gone since the
+    instance was made, say), the instance stays loaded and silent and the supported value is false,
+    so the editor shows its warning. */
+class Processor final : public juce::AudioProcessor, public core::IProcessor
+{
+public:
+    Processor();
+    ~Processor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    /** The "VC2!" blob: magic, little-endian text length, the tree as one-line XML, a zero byte. */
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    /** Ignores, silently, a blob of 8 bytes or less, another magic, a length of 0 or less, text that
+        is no XML and a root other than "PARAMETERS". A length beyond the data parses what is there. */
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    std::shared_ptr<engine::IAnalyzer> getAnalyzer() override;
+
+    juce::AudioProcessorValueTreeState& getParameterTree();
+    /** The value the editor's warning overlay follows. */
+    core::IBoolValue& getSupportedValue();
+    const ReverbBundleInfo& getBundleInfo() const;
+    core::IPersistentPropertySet& getPropertySet();
+
+private:
+    Factory factory;
+    core::PersistentPropertySet propertySet;
+    ReverbBundleInfo bundleInfo;
+    std::vector<std::string> reverbNames;
+    bool bundleComplete = false;
+    ParameterSpecSet parameterSpecs;
+    juce::AudioProcessorValueTreeState parameterTree;
+    core::ISetting* setting = nullptr;
+    core::IPreferenceHandler* preferenceHandler = nullptr;
+    std::unique_ptr<core::EngineManager> engineManager;
+    std::unique_ptr<bool> supportCheck;
+    std::vector<std::unique_ptr<core::IParameterSynchronizer>> synchronizers;
+    std::unique_ptr<core::ProcessGatekeeper> gatekeeper;
+    std::atomic<bool> readyFlag { false };
+    BoolValue supportedValue;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
+};
+} // namespace fenvox::reverb
+
+/** The plug-in's entry: a new processor, owned by the caller. */
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();

@@ -8,7 +8,15 @@ ParameterSynchronizer::ParameterSynchronizer (std::unique_ptr<IParameter> parame
     : parameter (std::move (parameter_)), idHash (idHash_), updater (updater_)
 {
     parameter->addListener (this);
-    updater.pushCurrentValue (idHash, *parameter);
+    try
+    {
+        updater.pushCurrentValue (idHash, *parameter);
+    }
+    catch (...)
+    {
+        parameter->removeListener (this);
+        throw;
+    }
 }
 
 ParameterSynchronizer::~ParameterSynchronizer()

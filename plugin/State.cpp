@@ -13,9 +13,11 @@ State::State (juce::AudioProcessorValueTreeState& tree_, const core::IParameterS
         entry->id = std::string (spec.id);
         entry->frameworkId = juce::String (entry->id);
         entry->rawValue = tree.getRawParameterValue (entry->frameworkId);
-        tree.addParameterListener (entry->frameworkId, this);
         registry.push_back (std::move (entry));
     });
+    // The table is complete before the first change can arrive, so notifications never see it grow.
+    for (const auto& entry : registry)
+        tree.addParameterListener (entry->frameworkId, this);
 }
 
 State::~State()

@@ -129,3 +129,37 @@ TEST_F (EngineHandlerTest, DestroyedHandlerLeavesNoListenerBehind)
     setPlain ("decay", 95.0f);
 }
 } // namespace
+
+namespace
+{
+using fenvox::reverb::core::IParameter;
+
+struct ThrowingParameter final : IParameter
+{
+    void addListener (Listener* l) override { listener = l; }
+    void removeListener (Listener* l) override
+    {
+        if (l == listener)
+            listener = nullptr;
+    }
+    float getValue() const override { throw std::out_of_range ("no such parameter"); }
+
+    Listener*& listener;
+    explicit ThrowingParameter (Listener*& slot) : listener (slot) {}
+};
+
+struct ReadingUpdater final : fenvox::reverb::core::IParameterUpdater
+{
+    void pushParameterChange (std::uint64_t, float) override {}
+    void pushCurrentValue (std::uint64_t, const IParameter& parameter) override { parameter.getValue(); }
+};
+
+TEST (ParameterSynchronizer, UnregistersWhenItCannotReadItsParameter)
+{
+    IParameter::Listener* registered = reinterpret_cast<IParameter::Listener*> (1);
+    ReadingUpdater updater;
+    EXPECT_THROW (fenvox::reverb::core::ParameterSynchronizer (std::make_unique<ThrowingParameter> (registered), 1, updater),
+                  std::out_of_range);
+    EXPECT_EQ (registered, nullptr);
+}
+} // namespace

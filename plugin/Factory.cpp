@@ -1,12 +1,18 @@
 #include "plugin/Factory.h"
 
+#include "plugin/AtomicCache.h"
 #include "plugin/BoolValue.h"
 #include "plugin/DelayedAction.h"
 #include "plugin/EQTabChoiceValue.h"
+#include "plugin/EngineHandler.h"
 #include "plugin/FileSystemLocation.h"
 #include "plugin/FloatValue.h"
+#include "plugin/Parameter.h"
+#include "plugin/ParameterSynchronizer.h"
 #include "plugin/Pinger.h"
 #include "plugin/PreferenceSynchronizer.h"
+#include "plugin/Ramp.h"
+#include "plugin/ReloadSynchronizer.h"
 #include "plugin/SettingFile.h"
 #include "plugin/SettingSynchronizer.h"
 #include "plugin/UsageDataShareDecisionChoiceValue.h"
@@ -25,7 +31,8 @@ namespace
     }
 } // namespace
 
-std::unique_ptr<core::IPresenter> Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton>, core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton>,
+                                                                              core::IBoolValue&)
 {
     unavailable ("createDisclosureTrianglePresenter");
 }
@@ -35,47 +42,65 @@ std::unique_ptr<core::IPresenter> Factory::createScalePresenter (core::IScaleCom
     unavailable ("createScalePresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createConstrainedResizeComponentPresenter (core::IConstrainedResizeComponent&, core::IFloatValue&, core::IFloatValue&, core::IBoolValue&, core::IFactory::Size, int)
+std::unique_ptr<core::IPresenter>
+Factory::createConstrainedResizeComponentPresenter (core::IConstrainedResizeComponent&,
+                                                    core::IFloatValue&,
+                                                    core::IFloatValue&,
+                                                    core::IBoolValue&,
+                                                    core::IFactory::Size,
+                                                    int)
 {
     unavailable ("createConstrainedResizeComponentPresenter");
 }
 
-std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::IScreenSizeChangeNotifier&, core::IFloatValue&, core::IFloatValue&, core::IBoolValue&, core::IFactory::Size, int)
+std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::IScreenSizeChangeNotifier&,
+                                                                         core::IFloatValue&,
+                                                                         core::IFloatValue&,
+                                                                         core::IBoolValue&,
+                                                                         core::IFactory::Size,
+                                                                         int)
 {
     unavailable ("createUiScaleSynchronizer");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createFilterLabelPresenter (std::unique_ptr<core::IButton>, core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createFilterLabelPresenter (std::unique_ptr<core::IButton>,
+                                                                       core::IBoolValue&)
 {
     unavailable ("createFilterLabelPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createMouseOverPresenter (std::unique_ptr<core::IShowable>, std::unique_ptr<core::IMouseOverHandler>)
+std::unique_ptr<core::IPresenter> Factory::createMouseOverPresenter (std::unique_ptr<core::IShowable>,
+                                                                     std::unique_ptr<core::IMouseOverHandler>)
 {
     unavailable ("createMouseOverPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createMeterPresenter (std::unique_ptr<core::IMeter>, core::IPinger&, core::IFactory::LevelSource)
+std::unique_ptr<core::IPresenter>
+Factory::createMeterPresenter (std::unique_ptr<core::IMeter>, core::IPinger&, core::IFactory::LevelSource)
 {
     unavailable ("createMeterPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createRt60Presenter (std::unique_ptr<core::ILabel>, core::IPinger&, core::IProcessor&)
+std::unique_ptr<core::IPresenter>
+Factory::createRt60Presenter (std::unique_ptr<core::ILabel>, core::IPinger&, core::IProcessor&)
 {
     unavailable ("createRt60Presenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable>, core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable>,
+                                                                               core::IBoolValue&)
 {
     unavailable ("createComponentVisibilityPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createMouseHoldPresenter (std::unique_ptr<core::IClickable>, core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createMouseHoldPresenter (std::unique_ptr<core::IClickable>,
+                                                                     core::IBoolValue&)
 {
     unavailable ("createMouseHoldPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createVisibilityButtonPresenter (std::unique_ptr<core::IButton>, core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createVisibilityButtonPresenter (std::unique_ptr<core::IButton>,
+                                                                            core::IBoolValue&)
 {
     unavailable ("createVisibilityButtonPresenter");
 }
@@ -85,59 +110,74 @@ std::unique_ptr<core::IPresenter> Factory::createUrlButtonPresenter (std::unique
     unavailable ("createUrlButtonPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createComponentEnablementPresenter (std::unique_ptr<core::IEnableable>, core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createComponentEnablementPresenter (std::unique_ptr<core::IEnableable>,
+                                                                               core::IBoolValue&)
 {
     unavailable ("createComponentEnablementPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createTextEditorPresenter (std::unique_ptr<core::ITextEditor>, core::IStringValue&)
+std::unique_ptr<core::IPresenter> Factory::createTextEditorPresenter (std::unique_ptr<core::ITextEditor>,
+                                                                      core::IStringValue&)
 {
     unavailable ("createTextEditorPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable>, core::IBoolValue&, int)
+std::unique_ptr<core::IPresenter>
+Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable>, core::IBoolValue&, int)
 {
     unavailable ("createComponentPositionTogglePresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createEQTabPresenter (std::unique_ptr<core::IShowable>, std::unique_ptr<core::IToggleButton>, core::IChoiceValue<EQTab>&, EQTab)
+std::unique_ptr<core::IPresenter> Factory::createEQTabPresenter (std::unique_ptr<core::IShowable>,
+                                                                 std::unique_ptr<core::IToggleButton>,
+                                                                 core::IChoiceValue<EQTab>&,
+                                                                 EQTab)
 {
     unavailable ("createEQTabPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createTrianglePadEarlyLatePresenter (std::unique_ptr<core::ITrianglePad>, std::unique_ptr<core::IFloatParameter>, std::unique_ptr<core::IFloatParameter>)
+std::unique_ptr<core::IPresenter> Factory::createTrianglePadEarlyLatePresenter (std::unique_ptr<core::ITrianglePad>,
+                                                                                std::unique_ptr<core::IFloatParameter>,
+                                                                                std::unique_ptr<core::IFloatParameter>)
 {
     unavailable ("createTrianglePadEarlyLatePresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createTrianglePadDryWetPresenter (std::unique_ptr<core::ITrianglePad>, std::unique_ptr<core::IFloatParameter>, std::unique_ptr<core::IFloatParameter>)
+std::unique_ptr<core::IPresenter> Factory::createTrianglePadDryWetPresenter (std::unique_ptr<core::ITrianglePad>,
+                                                                             std::unique_ptr<core::IFloatParameter>,
+                                                                             std::unique_ptr<core::IFloatParameter>)
 {
     unavailable ("createTrianglePadDryWetPresenter");
 }
 
-std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer (std::unique_ptr<core::IPinger> pinger, core::ISetting& setting)
+std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer (std::unique_ptr<core::IPinger> pinger,
+                                                                                  core::ISetting& setting)
 {
     return std::make_unique<core::SettingSynchronizer> (std::move (pinger), setting);
 }
 
-std::unique_ptr<core::IParameterSynchronizer> Factory::createReloadSynchronizer (std::unique_ptr<core::IChoiceValue<std::uint64_t>>, core::IEngineManager&)
+std::unique_ptr<core::IParameterSynchronizer>
+Factory::createReloadSynchronizer (std::unique_ptr<core::IChoiceValue<std::uint64_t>> reverbChoice,
+                                  core::IEngineManager& engineManager)
 {
-    unavailable ("createReloadSynchronizer");
+    return std::make_unique<core::ReloadSynchronizer> (std::move (reverbChoice), engineManager);
 }
 
-std::unique_ptr<engine::IEngine> Factory::createEngine (double sampleRate, std::uint64_t blockSize, const std::string& dataFilePath)
+std::unique_ptr<engine::IEngine>
+Factory::createEngine (double sampleRate, std::uint64_t blockSize, const std::string& dataFilePath)
 {
     return engine::makeEngine (sampleRate, blockSize, dataFilePath);
 }
 
-std::unique_ptr<core::IParameter> Factory::createParameter (core::IState&, std::string)
+std::unique_ptr<core::IParameter> Factory::createParameter (core::IState& state, std::string id)
 {
-    unavailable ("createParameter");
+    return std::make_unique<core::Parameter> (state, std::move (id));
 }
 
-std::unique_ptr<core::IParameterSynchronizer> Factory::createParameterSynchronizer (std::unique_ptr<core::IParameter>, std::uint64_t, core::IParameterUpdater&)
+std::unique_ptr<core::IParameterSynchronizer> Factory::createParameterSynchronizer (
+    std::unique_ptr<core::IParameter> parameter, std::uint64_t idHash, core::IParameterUpdater& updater)
 {
-    unavailable ("createParameterSynchronizer");
+    return std::make_unique<core::ParameterSynchronizer> (std::move (parameter), idHash, updater);
 }
 
 std::unique_ptr<core::IPinger> Factory::createPinger (int periodMs)
@@ -150,19 +190,23 @@ std::unique_ptr<core::IDelayedAction> Factory::createDelayedAction (std::functio
     return std::make_unique<DelayedAction> (std::move (action), delayMs);
 }
 
-std::unique_ptr<core::IRamp> Factory::createRamp (std::uint64_t, std::uint64_t)
+std::unique_ptr<core::IRamp> Factory::createRamp (std::uint64_t lengthInSamples, std::uint64_t blockSize)
 {
-    unavailable ("createRamp");
+    return std::make_unique<core::Ramp> (lengthInSamples, blockSize);
 }
 
-std::shared_ptr<core::EngineHandler> Factory::createEngineHandler (double, std::uint64_t, core::IState&, const core::IParameterSpecSet&, const std::string&)
+std::shared_ptr<core::EngineHandler> Factory::createEngineHandler (double sampleRate,
+                                                                   std::uint64_t blockSize,
+                                                                   core::IState& state,
+                                                                   const core::IParameterSpecSet& specs,
+                                                                   const std::string& dataFilePath)
 {
-    unavailable ("createEngineHandler");
+    return std::make_shared<core::EngineHandler> (sampleRate, blockSize, state, specs, dataFilePath, *this);
 }
 
 std::unique_ptr<core::ICache> Factory::createCache()
 {
-    unavailable ("createCache");
+    return std::make_unique<core::AtomicCache>();
 }
 
 std::unique_ptr<core::IFileSystemLocation> Factory::createFileSystemLocation()
@@ -170,22 +214,28 @@ std::unique_ptr<core::IFileSystemLocation> Factory::createFileSystemLocation()
     return std::make_unique<FileSystemLocation>();
 }
 
-std::unique_ptr<core::IPresenter> Factory::createDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>, std::unique_ptr<core::IChoiceValue<std::uint64_t>>)
+std::unique_ptr<core::IPresenter>
+Factory::createDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>,
+                                      std::unique_ptr<core::IChoiceValue<std::uint64_t>>)
 {
     unavailable ("createDropDownMenuPresenter");
 }
 
-std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>, core::IFloatValue&, core::IFloatValue&)
+std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>,
+                                                                               core::IFloatValue&,
+                                                                               core::IFloatValue&)
 {
     unavailable ("createUiScaleDropDownMenuPresenter");
 }
 
-std::unique_ptr<core::IChoiceValue<core::UsageDataShareDecision>> Factory::createUsageDataShareDecisionChoiceValue (core::ISettingFile& settingFile)
+std::unique_ptr<core::IChoiceValue<core::UsageDataShareDecision>>
+Factory::createUsageDataShareDecisionChoiceValue (core::ISettingFile& settingFile)
 {
     return std::make_unique<core::UsageDataShareDecisionChoiceValue> (settingFile);
 }
 
-std::unique_ptr<core::ISynchronizer> Factory::createWarningOverlayVisibilitySynchronizer (core::IBoolValue&, core::IBoolValue&, core::IBoolValue&)
+std::unique_ptr<core::ISynchronizer>
+Factory::createWarningOverlayVisibilitySynchronizer (core::IBoolValue&, core::IBoolValue&, core::IBoolValue&)
 {
     unavailable ("createWarningOverlayVisibilitySynchronizer");
 }
@@ -195,7 +245,8 @@ std::unique_ptr<core::ISettingFile> Factory::createSettingFile()
     return std::make_unique<SettingFile>();
 }
 
-std::unique_ptr<core::IParameterSynchronizer> Factory::createPreferenceSynchronizer (core::IPersistentPropertySet& properties, core::IPreferenceHandler& handler)
+std::unique_ptr<core::IParameterSynchronizer>
+Factory::createPreferenceSynchronizer (core::IPersistentPropertySet& properties, core::IPreferenceHandler& handler)
 {
     return std::make_unique<core::PreferenceSynchronizer> (properties, handler);
 }

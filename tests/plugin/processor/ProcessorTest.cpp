@@ -273,20 +273,39 @@ TEST_F (ProcessorTest, AReservedChoiceSilencesTheOutputAtTheNextPingWithoutTheWa
 {
     data.writeComplete();
     auto processor = makeProcessor();
-    setPlain (*processor, "reverb", 1.0f);
-    processor->getStateInformation (*std::make_unique<juce::MemoryBlock>()); // stores the value in the tree
     processor->prepareToPlay (48000.0, 512);
     block (*processor, 512);
     ASSERT_FALSE (allZero (block (*processor, 512)));
+    pumpUntil ([] { return false; }, 100); // the framework stores the current values in the tree
 
     setPlain (*processor, "reverb", 5.0f); // the first "Reserved" choice
-    EXPECT_FALSE (allZero (block (*processor, 512))) << "the evaluation at the change still sees the old index";
+    for (int i = 0; i < 20; ++i)
+        ASSERT_FALSE (allZero (block (*processor, 512))) << "the evaluation at the change still sees the old index";
     EXPECT_TRUE (pumpUntil ([&] { return allZero (block (*processor, 512)); }, 4000));
-    EXPECT_TRUE (processor->getSupportedValue().get());
+    EXPECT_TRUE (processor->getSupportedValue().get()) << "no warning for a reserved choice";
     EXPECT_EQ (processor->getAnalyzer(), nullptr);
 
     setPlain (*processor, "reverb", 1.0f);
     EXPECT_TRUE (pumpUntil ([&] { return ! allZero (block (*processor, 512)); }, 4000));
+}
+
+TEST_F (ProcessorTest, ChangingTheReverbSwitchesTheEngineBehindAFade)
+{
+    data.writeComplete();
+    auto processor = makeProcessor();
+    processor->prepareToPlay (48000.0, 512);
+    const float before = processor->getAnalyzer()->getRt60();
+
+    setPlain (*processor, "reverb", 1.0f);
+    bool faded = false;
+    EXPECT_TRUE (pumpUntil ([&] {
+        const bool silent = allZero (block (*processor, 512));
+        faded = faded || silent;
+        const auto analyzer = processor->getAnalyzer();
+        return analyzer != nullptr && analyzer->getRt60() != before;
+    }));
+    EXPECT_TRUE (faded) << "the output passes through silence between the engines";
+    EXPECT_TRUE (pumpUntil ([&] { return ! allZero (block (*processor, 512)); }));
 }
 
 TEST_F (ProcessorTest, StateRoundTripsIntoAFreshInstance)

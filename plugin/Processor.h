@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/BoolValue.h"
+#include "plugin/AtomicBoolValue.h"
 #include "plugin/EngineManager.h"
 #include "plugin/Factory.h"
 #include "plugin/IParameterSynchronizer.h"
@@ -91,7 +91,7 @@ private:
     std::vector<std::unique_ptr<core::IParameterSynchronizer>> synchronizers;
     std::unique_ptr<core::ProcessGatekeeper> gatekeeper;
     std::atomic<bool> readyFlag { false };
-    BoolValue supportedValue;
+    AtomicBoolValue supportedValue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

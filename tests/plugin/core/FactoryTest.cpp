@@ -1,10 +1,16 @@
+#include "plugin/AtomicCache.h"
 #include "plugin/BoolValue.h"
 #include "plugin/DelayedAction.h"
 #include "plugin/EQTabChoiceValue.h"
 #include "plugin/Factory.h"
 #include "plugin/FileSystemLocation.h"
 #include "plugin/FloatValue.h"
+#include "plugin/IParameterUpdater.h"
+#include "plugin/IState.h"
+#include "plugin/Parameter.h"
+#include "plugin/ParameterSynchronizer.h"
 #include "plugin/Pinger.h"
+#include "plugin/Ramp.h"
 #include "plugin/SettingFile.h"
 #include "plugin/UsageDataShareDecisionChoiceValue.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
@@ -75,6 +81,66 @@ TEST_F (FactoryTest, TimersAndFileObjects)
     EXPECT_NE (dynamic_cast<core::UsageDataShareDecisionChoiceValue*> (
                    factory.createUsageDataShareDecisionChoiceValue (*settingFile).get()),
                nullptr);
+}
+
+TEST_F (FactoryTest, EngineManagerParts)
+{
+    Factory factory;
+
+    auto cache = factory.createCache();
+    ASSERT_NE (dynamic_cast<core::AtomicCache*> (cache.get()), nullptr);
+    EXPECT_FALSE (cache->hasValue());
+
+    auto ramp = factory.createRamp (4410, 64);
+    ASSERT_NE (dynamic_cast<core::Ramp*> (ramp.get()), nullptr);
+    EXPECT_EQ (ramp->getState(), core::RampState::Top);
+}
+
+struct OneParameterState : core::IState
+{
+    void addListener (const std::string& id, Listener* l) override
+    {
+        if (id == "decay")
+            listener = l;
+    }
+    void removeListener (const std::string&, Listener* l) override
+    {
+        if (listener == l)
+            listener = nullptr;
+    }
+    float getValue (const std::string& id) const override { return id == "decay" ? 40.0f : -1.0f; }
+    Listener* listener = nullptr;
+};
+
+struct RecordingUpdater : core::IParameterUpdater
+{
+    void pushParameterChange (std::uint64_t idHash, float value) override { pushed.emplace_back (idHash, value); }
+    void pushCurrentValue (std::uint64_t idHash, const core::IParameter& parameter) override
+    {
+        pushed.emplace_back (idHash, parameter.getValue());
+    }
+    std::vector<std::pair<std::uint64_t, float>> pushed;
+};
+
+TEST_F (FactoryTest, ParameterViewsFeedTheUpdater)
+{
+    Factory factory;
+    OneParameterState state;
+    RecordingUpdater updater;
+
+    auto parameter = factory.createParameter (state, "decay");
+    ASSERT_NE (dynamic_cast<core::Parameter*> (parameter.get()), nullptr);
+    EXPECT_EQ (parameter->getValue(), 40.0f);
+
+    {
+        auto synchronizer = factory.createParameterSynchronizer (std::move (parameter), 77u, updater);
+        ASSERT_NE (dynamic_cast<core::ParameterSynchronizer*> (synchronizer.get()), nullptr);
+        ASSERT_NE (state.listener, nullptr);
+        state.listener->onParameterChanged ("decay", 55.0f);
+        ASSERT_FALSE (updater.pushed.empty());
+        EXPECT_EQ (updater.pushed.back(), (std::pair<std::uint64_t, float> (77u, 55.0f)));
+    }
+    EXPECT_EQ (state.listener, nullptr);
 }
 
 TEST_F (FactoryTest, ConstructorFailuresReachTheCaller)

@@ -159,7 +159,14 @@ void EngineManager::runWorker()
 {
     while (running.load())
     {
-        releaseRetiredEngine();
+        try
+        {
+            releaseRetiredEngine();
+        }
+        catch (...)
+        {
+            // Nothing may end the worker early; a failed round is tried again on the next one.
+        }
         buildRequestedEngine();
         const auto period = pollPeriod.load();
         if (period > 0)
@@ -187,6 +194,12 @@ void EngineManager::buildRequestedEngine()
     try
     {
         handler = createHandler (index, buildSampleRate, buildBlockSize);
+        const std::lock_guard<std::mutex> lock (ownersLock);
+        if (buildGeneration != generation)
+            return; // prepared or released meanwhile: the handler is dropped here, after the unlock
+        owners.push_back (handler);
+        pending = handler.get();
+        engineReady = true;
     }
     catch (...)
     {
@@ -194,15 +207,7 @@ void EngineManager::buildRequestedEngine()
         const std::lock_guard<std::mutex> lock (ownersLock);
         if (buildGeneration == generation)
             buildFailed = true;
-        return;
     }
-
-    const std::lock_guard<std::mutex> lock (ownersLock);
-    if (buildGeneration != generation)
-        return; // prepared or released meanwhile; the handler goes with this scope, off the lock's data
-    owners.push_back (handler);
-    pending = handler.get();
-    engineReady = true;
 }
 
 void EngineManager::releaseRetiredEngine()

@@ -282,9 +282,10 @@ TEST_F (EngineManagerTest, AReverbChangeIsRealtimeSafeOnTheAudioThread)
     RealtimeGuard guard;
     for (int i = 0; i < 400 && ! (i > 20 && manager.getFadeState() == RampState::Top); ++i)
     {
-        if (manager.getFadeState() == RampState::Bottom)
-            while (! manager.hasPendingEngine())
-                std::this_thread::yield();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        while (manager.getFadeState() == RampState::Bottom && ! manager.hasPendingEngine()
+               && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
         std::fill (block.left.begin(), block.left.end(), 0.25f);
         std::fill (block.right.begin(), block.right.end(), -0.25f);
         manager.process (block.pointers(), 512, false);

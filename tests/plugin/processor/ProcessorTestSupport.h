@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/plugin/core/ServiceTestSupport.h"
+#include "tests/plugin/data/TempFolder.h"
 #include "tools/datwriter/DatWriter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -35,9 +36,9 @@ inline float reverbRt60Ms (std::size_t index)
 class DataFolderEnvironment
 {
 public:
-    DataFolderEnvironment() : dataDirs ("XDG_DATA_DIRS", root.path() + "/data") { folder().createDirectory(); }
+    DataFolderEnvironment() : dataDirs ("XDG_DATA_DIRS", root.file ("data")) { folder().createDirectory(); }
 
-    juce::File folder() const { return root.child ("data/Fennick/OstraneNello"); }
+    juce::File folder() const { return juce::File (root.file ("data/Fennick/OstraneNello")); }
     std::string file (const std::string& name) const { return folder().getChildFile (name).getFullPathName().toStdString(); }
 
     void writeBundle (const std::vector<std::string>& names, std::int32_t status = 0)
@@ -85,7 +86,7 @@ private:
         return samples;
     }
 
-    ScratchFolder root;
+    TempFolder root; // mkdtemp: unique even when test processes run side by side
     ScopedEnvironment dataDirs;
 };
 
@@ -95,8 +96,8 @@ class UserFolderEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        folder = std::make_unique<ScratchFolder>();
-        configHome = std::make_unique<ScopedEnvironment> ("XDG_CONFIG_HOME", folder->path());
+        folder = std::make_unique<TempFolder>();
+        configHome = std::make_unique<ScopedEnvironment> ("XDG_CONFIG_HOME", folder->path().string());
     }
     void TearDown() override
     {
@@ -105,7 +106,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ScratchFolder> folder;
+    std::unique_ptr<TempFolder> folder;
     std::unique_ptr<ScopedEnvironment> configHome;
 };
 

@@ -209,8 +209,9 @@ namespace
             writeWav (output, rate, options.output);
         if (options.png != juce::File() && ! Spectrogram::writePng (input.samples, output, rate, options.png))
             throw HostError ("cannot write " + options.png.getFullPathName().toStdString());
-        if (options.saveState != juce::File() && ! options.saveState.replaceWithData (host.saveState().getData(), host.saveState().getSize()))
-            throw HostError ("cannot write " + options.saveState.getFullPathName().toStdString());
+        if (options.saveState != juce::File())
+            if (const auto state = host.saveState(); ! options.saveState.replaceWithData (state.getData(), state.getSize()))
+                throw HostError ("cannot write " + options.saveState.getFullPathName().toStdString());
 
         out << std::fixed << std::setprecision (2) << "peak " << stats.peakDb << " dBFS, rms " << stats.rmsDb
             << " dBFS, tail " << stats.tailSeconds << " s (" << host.getDescription().name << ", "

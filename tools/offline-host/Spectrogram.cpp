@@ -120,6 +120,7 @@ bool Spectrogram::writePng (const juce::AudioBuffer<float>& input, const juce::A
                             double sampleRate, const juce::File& file)
 {
     const auto image = draw (input, output, sampleRate);
+    file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;

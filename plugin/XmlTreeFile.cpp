@@ -126,11 +126,14 @@ juce::String readText (const juce::File& file)
         || static_cast<std::uint64_t> (info.st_size) > maximumFileSize)
         return {};
 
-    std::vector<char> bytes (maximumFileSize + 1);
+    // One byte more than the file's size shows a file that grew meanwhile, and the zero byte after
+    // that ends a truncated UTF-8 sequence inside the buffer.
+    const auto size = static_cast<std::size_t> (info.st_size);
+    std::vector<char> bytes (size + 2, 0);
     std::size_t filled = 0;
-    while (filled < bytes.size())
+    while (filled < size + 1)
     {
-        const auto got = ::read (descriptor.fd, bytes.data() + filled, bytes.size() - filled);
+        const auto got = ::read (descriptor.fd, bytes.data() + filled, size + 1 - filled);
         if (got < 0)
             return {};
         if (got == 0)
@@ -138,7 +141,7 @@ juce::String readText (const juce::File& file)
         filled += static_cast<std::size_t> (got);
     }
 
-    if (filled > maximumFileSize)
+    if (filled > size)
         return {};
 
     return juce::String::createStringFromData (bytes.data(), static_cast<int> (filled));

@@ -131,6 +131,14 @@ TEST_F (PreferencesTest, ReadsEachEntryOnItsOwnAndFallsBackToZeroForAnythingElse
         EXPECT_EQ (preferences.readIsEqPanelVisible(), c.visible) << c.name;
         EXPECT_EQ (preferences.readScaleFactor(), c.scale) << c.name;
     }
+
+    // Raw bytes that end inside a UTF-8 sequence, and bytes that are no UTF-8 at all.
+    for (const char* raw : { "<P><scaleFactor Value=\"0.5\"/></P>\xf0", "<P><scaleFactor Value=\"0.5\xff\xfe\"/></P>" })
+    {
+        file().replaceWithData (raw, std::char_traits<char>::length (raw));
+        EXPECT_EQ (preferences.readSelectedEQTab(), 0) << raw;
+        preferences.readScaleFactor();
+    }
 }
 
 TEST_F (PreferencesTest, SomethingOtherThanAFileExistsAndReadsAsZero)

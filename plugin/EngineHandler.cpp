@@ -5,34 +5,8 @@
 
 #include <thread>
 
-#if defined(__x86_64__) || defined(__i386__)
-    #include <immintrin.h>
-#endif
-
 namespace fenvox::reverb::core
 {
-class EngineHandler::ProducerGuard
-{
-public:
-    explicit ProducerGuard (std::atomic_flag& f) noexcept : flag (f)
-    {
-        for (int spins = 0; flag.test_and_set (std::memory_order_acquire); ++spins)
-        {
-#if defined(__x86_64__) || defined(__i386__)
-            _mm_pause();
-#endif
-            if (spins > 256)
-                std::this_thread::yield();
-        }
-    }
-    ~ProducerGuard() { flag.clear (std::memory_order_release); }
-    ProducerGuard (const ProducerGuard&) = delete;
-    ProducerGuard& operator= (const ProducerGuard&) = delete;
-
-private:
-    std::atomic_flag& flag;
-};
-
 EngineHandler::EngineHandler (double sampleRate,
                               std::uint64_t blockSize,
                               IState& state,
@@ -50,16 +24,69 @@ EngineHandler::EngineHandler (double sampleRate,
 // handler whose engine is gone; waiting changes are discarded with the queue.
 EngineHandler::~EngineHandler() = default;
 
+bool EngineHandler::tryTakeProducerFlag() noexcept
+{
+    return ! producerBusy.test_and_set();
+}
+
+void EngineHandler::moveOverflowIntoQueue() noexcept
+{
+    ParameterChange change;
+    while (overflow.pop (change))
+        queue.push (change);
+}
+
+void EngineHandler::enqueue (const ParameterChange& change) noexcept
+{
+    moveOverflowIntoQueue();
+    if (overflow.isEmpty())
+        queue.push (change);
+    else
+        overflow.push (change);
+}
+
+void EngineHandler::releaseProducerFlag() noexcept
+{
+    // A change published before this release by a thread that failed to take the flag is seen
+    // here; one published later is followed by that thread's own attempt to take the flag.
+    for (;;)
+    {
+        producerBusy.clear();
+        if (! overflow.hasReady() || ! tryTakeProducerFlag())
+            return;
+        moveOverflowIntoQueue();
+    }
+}
+
 void EngineHandler::pushParameterChange (std::uint64_t idHash, float value)
 {
-    const ProducerGuard guard (producerBusy);
-    queue.push (ParameterChange { idHash, value });
+    const ParameterChange change { idHash, value };
+    if (tryTakeProducerFlag())
+    {
+        enqueue (change);
+        releaseProducerFlag();
+        return;
+    }
+    if (overflow.push (change) && tryTakeProducerFlag())
+    {
+        moveOverflowIntoQueue();
+        releaseProducerFlag();
+    }
 }
 
 void EngineHandler::pushCurrentValue (std::uint64_t idHash, const IParameter& parameter)
 {
-    const ProducerGuard guard (producerBusy);
-    queue.push (ParameterChange { idHash, parameter.getValue() });
+    for (int spins = 0; ! tryTakeProducerFlag(); ++spins)
+        if (spins > 64)
+            std::this_thread::yield();
+
+    struct Release
+    {
+        EngineHandler& handler;
+        ~Release() { handler.releaseProducerFlag(); }
+    } release { *this };
+
+    enqueue (ParameterChange { idHash, parameter.getValue() });
 }
 
 engine::IAnalyzer* EngineHandler::getAnalyzer()

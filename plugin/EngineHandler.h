@@ -3,6 +3,7 @@
 #include "plugin/IEngineHandler.h"
 #include "plugin/IParameterSpecSet.h"
 #include "plugin/IState.h"
+#include "plugin/ParameterChangeOverflow.h"
 #include "plugin/StateSynchronizer.h"
 #include "plugin/engine/IEngine.h"
 
@@ -18,20 +19,15 @@ namespace fenvox::reverb::core
 {
 class IFactory;
 
-/** One parameter change on its way to the engine: the spec's id hash and the plain value. */
-struct ParameterChange
-{
-    std::uint64_t idHash = 0;
-    float value = 0.0f;
-};
-
 /** Owns one engine and feeds it parameter changes through its own lock-free ring of 1024 changes.
 
-    Any thread may push. The ring takes one producer at a time, so pushes are serialised by a spin
-    flag that only pushes take: it is held for the copy of one record into preallocated storage.
-    The audio thread's drain in process never touches that flag, so it never waits on a producer;
-    a thread that pushes while another push is in progress spins for the length of that one copy.
-    A push that finds the ring full is dropped.
+    Any thread may push, the audio thread included (hosts deliver automation there). The ring takes
+    one producer at a time: a push that takes the producer flag writes into the ring itself; one
+    that finds the flag taken leaves its change in a lock-free overflow of the same capacity and
+    goes on, and whoever holds or next takes the flag moves the overflow into the ring, oldest
+    first, before its own change and again after releasing the flag. So no push waits for another,
+    each thread's changes keep their order, and the drain in process never touches the flag. A
+    change that finds the ring (or the overflow) full is dropped.
 
     On construction it subscribes to every parameter and queues each current value in spec order,
     so the first process call starts the engine with the values the user sees. */
@@ -49,6 +45,8 @@ public:
     ~EngineHandler() override;
 
     void pushParameterChange (std::uint64_t idHash, float value) override;
+    /** Waits for the producer flag, so the value is read and queued in one step; used when the
+        handler subscribes, not on the audio thread's usual path. */
     void pushCurrentValue (std::uint64_t idHash, const IParameter& parameter) override;
 
     engine::IAnalyzer* getAnalyzer() override;
@@ -62,10 +60,17 @@ private:
         ParameterChange,
         boost::lockfree::allocator<boost::alignment::aligned_allocator<ParameterChange, 64>>>;
 
-    class ProducerGuard;
+    bool tryTakeProducerFlag() noexcept;
+    void moveOverflowIntoQueue() noexcept;
+    /** With the flag held: straight into the queue, or behind a change still being published in
+        the overflow, so that no thread's changes overtake each other. */
+    void enqueue (const ParameterChange& change) noexcept;
+    /** Releases the flag, then takes it again for as long as changes are left in the overflow. */
+    void releaseProducerFlag() noexcept;
 
     Queue queue;
     std::atomic_flag producerBusy = ATOMIC_FLAG_INIT;
+    ParameterChangeOverflow overflow;
     std::unique_ptr<engine::IEngine> engine;
     StateSynchronizer stateSynchronizer;
     const IParameterSpecSet& specs;

@@ -2,6 +2,7 @@
 #include "plugin/State.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -17,13 +18,14 @@ protected:
     nello::test::TestFactory factory;
 };
 
-// Two threads notify parameter changes while the audio thread drains and a third thread keeps
-// making and dropping handlers. Producers stay below the ring's capacity, so every change must
-// arrive, each producer's in its own order.
+// Two threads notify parameter changes while the audio thread drains (and, as hosts do with
+// automation, notifies changes of its own between blocks) and a third thread keeps making and
+// dropping handlers. Producers stay below the ring's capacity, so every change must arrive, each
+// producer's in its own order.
 TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndGo)
 {
     constexpr int changesPerProducer = 60000;
-    factory.engineCapacity = 2 * changesPerProducer + 64;
+    factory.engineCapacity = 3 * changesPerProducer + 64;
     auto current = factory.createEngineHandler (48000.0, 64, state, specs, "current.dat");
     FakeEngine* engine = factory.lastEngine;
     factory.engineCapacity = 16;
@@ -33,24 +35,35 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
     const std::size_t initial = 6;
 
     std::atomic<std::size_t> blocks { 0 };
+    int automated = 0;
     std::thread audio ([&] {
         float left[64] {}, right[64] {};
         float* channels[2] { left, right };
+        const juce::String automatedId ("early_late");
         while (producing)
         {
             current->process (channels, 64, false);
             ++blocks;
+            if (automated < changesPerProducer)
+            {
+                ++sent;
+                state.parameterChanged (automatedId, static_cast<float> (++automated));
+            }
         }
         current->process (channels, 64, false);
     });
 
-    // Waits while many changes are in flight; gives up after 1000 blocks without room, so a ring
-    // that loses changes fails the checks below instead of hanging.
+    // Waits while many changes are in flight. A ring that loses changes never makes room again,
+    // so after one very long wait the producers stop waiting and the checks below fail instead of
+    // the test hanging.
+    std::atomic<bool> stalled { false };
     auto waitForRoom = [&] {
         const auto start = blocks.load();
-        while (sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial) > 512
-               && blocks.load() - start < 1000)
-            std::this_thread::yield();
+        while (sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial) > 512 && ! stalled)
+            if (blocks.load() - start > 2000000)
+                stalled = true;
+            else
+                std::this_thread::yield();
     };
 
     auto produce = [&] (const char* idText) {
@@ -83,20 +96,32 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
     producing = false;
     audio.join();
 
-    std::vector<float> dryWet, preDelay;
+    std::vector<float> dryWet, preDelay, earlyLate;
     for (const auto& call : engine->calls)
     {
         if (std::string (call.setter) == "setDryWet")
             dryWet.push_back (call.value);
         else if (std::string (call.setter) == "setPreDelay")
             preDelay.push_back (call.value);
+        else if (std::string (call.setter) == "setEarlyLate")
+            earlyLate.push_back (call.value);
     }
     std::vector<float> expected { 0.0f };
     for (int v = 1; v <= changesPerProducer; ++v)
         expected.push_back (static_cast<float> (v));
-    EXPECT_EQ (preDelay, expected);
+    auto firstMismatch = [] (const std::vector<float>& got, const std::vector<float>& want) {
+        const auto m = std::mismatch (got.begin(), got.end(), want.begin(), want.end());
+        return std::to_string (got.size()) + " values, first difference at " + std::to_string (m.first - got.begin())
+               + (m.first != got.end() ? " got " + std::to_string (*m.first) : std::string())
+               + (m.second != want.end() ? " want " + std::to_string (*m.second) : std::string());
+    };
+    EXPECT_EQ (preDelay, expected) << firstMismatch (preDelay, expected);
     expected[0] = 50.0f;
-    EXPECT_EQ (dryWet, expected);
+    EXPECT_EQ (dryWet, expected) << firstMismatch (dryWet, expected);
+    expected.resize (static_cast<std::size_t> (automated) + 1);
+    EXPECT_EQ (earlyLate, expected) << firstMismatch (earlyLate, expected);
+    EXPECT_GT (automated, 0);
+    EXPECT_FALSE (stalled);
     EXPECT_GT (handlersMade.load(), 0);
     RecordProperty ("handlersMadeAndDropped", handlersMade.load());
 }

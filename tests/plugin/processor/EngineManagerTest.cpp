@@ -272,6 +272,24 @@ TEST_F (EngineManagerTest, AnAnalyzerHandedOutKeepsItsEngineAlive)
     EXPECT_EQ (out[7], 0.5f);
 }
 
+TEST_F (EngineManagerTest, TheWorkerNotTheAudioThreadReleasesTheEngineSwappedOut)
+{
+    // At 8 kHz with blocks of 4096 the worker looks into its mailbox every 512 ms, which leaves
+    // time to see the swapped-out engine still alive after the swap.
+    manager.prepare (8000.0, 4096, 0);
+    const std::weak_ptr<fenvox::reverb::engine::IAnalyzer> first = manager.getAnalyzer();
+    ASSERT_FALSE (first.expired());
+    manager.selectReverb (1);
+    StereoBlock block (4096, 0.0f, 0.0f);
+    manager.process (block.pointers(), 4096, false); // the whole 100 ms fade-out
+    ASSERT_EQ (manager.getFadeState(), RampState::Bottom);
+    ASSERT_TRUE (waitUntil ([&] { return manager.hasPendingEngine(); }, 3000));
+    manager.process (block.pointers(), 4096, false); // the swap
+    EXPECT_FALSE (manager.hasPendingEngine());
+    EXPECT_FALSE (first.expired()) << "released on the audio thread";
+    EXPECT_TRUE (waitUntil ([&] { return first.expired(); }, 3000));
+}
+
 TEST_F (EngineManagerTest, AReverbChangeIsRealtimeSafeOnTheAudioThread)
 {
     manager.prepare (48000.0, 512, 0);

@@ -27,7 +27,8 @@ class IFactory;
     goes on, and whoever holds or next takes the flag moves the overflow into the ring, oldest
     first, before its own change and again after releasing the flag. So no push waits for another,
     each thread's changes keep their order, and the drain in process never touches the flag. A
-    change that finds the ring (or the overflow) full is dropped.
+    change that finds the ring (or the overflow) full is dropped. A pushing thread suspended between
+    claiming an overflow cell and filling it holds back the changes behind it until it resumes.
 
     On construction it subscribes to every parameter and queues each current value in spec order,
     so the first process call starts the engine with the values the user sees. */

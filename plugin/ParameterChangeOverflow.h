@@ -8,7 +8,7 @@
 
 namespace fenvox::reverb::core
 {
-/** A small bounded FIFO of parameter changes that any number of threads may push into without
+/** A bounded FIFO of parameter changes that any number of threads may push into without
     waiting (each cell carries a sequence number that a push claims and then publishes), and one
     thread at a time pops from. A push that finds it full fails. Fixed storage, no allocation. */
 class ParameterChangeOverflow

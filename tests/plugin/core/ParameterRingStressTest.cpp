@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -34,7 +35,7 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
     std::atomic<std::size_t> sent { 0 };
     const std::size_t initial = 6;
 
-    std::atomic<std::size_t> blocks { 0 };
+    auto inFlight = [&] { return sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial); };
     int automated = 0;
     std::thread audio ([&] {
         float left[64] {}, right[64] {};
@@ -43,8 +44,8 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
         while (producing)
         {
             current->process (channels, 64, false);
-            ++blocks;
-            if (automated < changesPerProducer)
+            // Like the others it keeps below the ring's capacity, but by skipping a block, not waiting.
+            if (automated < changesPerProducer && inFlight() <= 512)
             {
                 ++sent;
                 state.parameterChanged (automatedId, static_cast<float> (++automated));
@@ -53,17 +54,26 @@ TEST_F (ParameterRingStress, ConcurrentProducersLoseNothingWhileHandlersComeAndG
         current->process (channels, 64, false);
     });
 
-    // Waits while many changes are in flight. A ring that loses changes never makes room again,
-    // so after one very long wait the producers stop waiting and the checks below fail instead of
-    // the test hanging.
+    // Waits while many changes are in flight. A ring that loses changes never makes room again, so
+    // after ten seconds without any change applied the producers stop waiting and the checks below
+    // fail instead of the test hanging.
     std::atomic<bool> stalled { false };
     auto waitForRoom = [&] {
-        const auto start = blocks.load();
-        while (sent.load() - (engine->recordedCount.load (std::memory_order_acquire) - initial) > 512 && ! stalled)
-            if (blocks.load() - start > 2000000)
+        auto applied = engine->recordedCount.load();
+        auto lastProgress = std::chrono::steady_clock::now();
+        while (inFlight() > 512 && ! stalled)
+        {
+            std::this_thread::yield();
+            if (const auto now = engine->recordedCount.load(); now != applied)
+            {
+                applied = now;
+                lastProgress = std::chrono::steady_clock::now();
+            }
+            else if (std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds (10))
+            {
                 stalled = true;
-            else
-                std::this_thread::yield();
+            }
+        }
     };
 
     auto produce = [&] (const char* idText) {

@@ -123,6 +123,8 @@ void Processor::releaseResources()
 
 void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // Reverb tails and the filters' states decay into denormals, which are slow on x86.
+    const juce::ScopedNoDenormals noDenormals;
     const int sampleCount = buffer.getNumSamples();
     if (getTotalNumInputChannels() == 1)
     {
@@ -141,6 +143,7 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
 void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    const juce::ScopedNoDenormals noDenormals;
     float* const* channels = buffer.getArrayOfWritePointers();
     if (readyFlag.load() && buffer.getNumChannels() >= 2)
         engineManager->process (channels, static_cast<std::uint64_t> (buffer.getNumSamples()), true);

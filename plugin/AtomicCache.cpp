@@ -24,4 +24,12 @@ std::uint64_t AtomicCache::consume()
         throw std::out_of_range ("no value to be consumed");
     return taken - 1;
 }
+
+bool AtomicCache::discardIfEqual (std::uint64_t value)
+{
+    if (value == std::numeric_limits<std::uint64_t>::max())
+        return false;
+    auto expected = value + 1;
+    return word.compare_exchange_strong (expected, 0);
+}
 } // namespace fenvox::reverb::core

@@ -18,6 +18,7 @@ public:
     bool hasValue() const override;
     /** Throws std::out_of_range ("no value to be consumed") when empty. */
     std::uint64_t consume() override;
+    bool discardIfEqual (std::uint64_t value) override;
 
 private:
     std::atomic<std::uint64_t> word { 0 };

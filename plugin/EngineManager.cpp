@@ -87,9 +87,15 @@ void EngineManager::prepare (double newSampleRate, std::int32_t newBlockSize, st
         return;
 
     auto handler = createHandler (reverbIndex, newSampleRate, newBlockSize);
-    const std::lock_guard<std::mutex> lock (ownersLock);
-    owners.push_back (handler);
-    current = handler.get();
+    {
+        const std::lock_guard<std::mutex> lock (ownersLock);
+        owners.push_back (handler);
+        current = handler.get();
+    }
+    // A selection made before prepare (a host's or a state restore's) asks for the engine just
+    // built; answering it would fade out and rebuild the same reverb. A different one stored
+    // meanwhile stays and is faded to as usual.
+    selectionMailbox->discardIfEqual (reverbIndex);
 }
 
 void EngineManager::release()

@@ -35,8 +35,9 @@ namespace fenvox::reverb::core
 
     A build that fails on the worker leaves the fade at the bottom, silent, and the worker alive:
     the next selection is built from there. prepare discards a build still in flight, so nothing
-    built for earlier settings is ever swapped in. Host blocks longer than the prepared block size
-    are processed in pieces of at most that size. */
+    built for earlier settings is ever swapped in, and drops a waiting selection of the reverb it
+    has just built, so a reverb chosen before prepare plays from the first block without a fade.
+    Host blocks longer than the prepared block size are processed in pieces of at most that size. */
 class EngineManager final : public IEngineManager, public engine::IProcessor
 {
 public:

@@ -21,11 +21,13 @@ namespace
 constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!" read as a little-endian integer
 const float monoGain = std::pow (10.0f, -0.15f);
 
-/** The stored "reverb" index of the tree; anything that is no index selects no entry. */
-std::uint64_t storedReverbIndex (const juce::AudioProcessorValueTreeState& tree)
+/** The current "reverb" index; anything that is no index selects no entry. Read from the parameter
+    itself: the tree's copy of it is brought up to date only by the tree's timer on the message
+    thread, so right after a host's or a restore's change it may still hold the previous reverb. */
+std::uint64_t currentReverbIndex (const juce::AudioProcessorValueTreeState& tree)
 {
-    const auto stored = static_cast<float> (
-        static_cast<double> (tree.state.getChildWithProperty ("id", "reverb").getProperty ("value", 0)));
+    const auto* value = tree.getRawParameterValue ("reverb");
+    const float stored = value != nullptr ? value->load() : 0.0f;
     if (! (stored >= 0.0f) || stored >= 18446744073709551616.0f)
         return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t> (stored);
@@ -102,7 +104,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
     {
         try
         {
-            engineManager->prepare (sampleRate, maximumBlockSize, storedReverbIndex (parameterTree));
+            engineManager->prepare (sampleRate, maximumBlockSize, currentReverbIndex (parameterTree));
         }
         catch (...)
         {

@@ -144,19 +144,17 @@ TEST_F (ReverbChange, FadesOutAndBackInWithoutAClickWhileTheWorkerBuilds)
 
 namespace nello::e2e
 {
-// A reverb chosen before prepare still reaches the plug-in as a selection, with its fade; an
-// offline render waits that out and then starts with the chosen reverb from its first note.
+// A reverb chosen before prepare is built by prepare itself: an offline render, faster than real
+// time, has the chosen reverb from its first note, with no fade to wait out.
 TEST_F (ReverbChange, ARenderWithAReverbChosenBeforePrepareStartsAtOnce)
 {
     const auto host = load();
     host->selectReverb ("Cathedral");
     host->prepare (rate, block, 2);
-    ASSERT_TRUE (host->settleReverbSelection());
 
     const auto dry = fenvox::offlinehost::makeDrySignal (rate);
     const auto wet = host->render (dry, 0);
     EXPECT_GT (peakOf (wet, 0, (int) (0.45 * rate), (int) (0.2 * rate)), 0.05f) << "the hit at 0.5 s is there";
     EXPECT_EQ (host->findParameter ("reverb")->getCurrentValueAsText(), "Cathedral");
-    EXPECT_TRUE (host->settleReverbSelection()) << "nothing to wait for a second time";
 }
 } // namespace nello::e2e

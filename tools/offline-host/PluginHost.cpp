@@ -13,7 +13,6 @@ namespace fenvox::offlinehost
 namespace
 {
     constexpr int latencyWaitMs = 5000;
-    constexpr int settleWaitMs = 20000;
 
     const char* const reverbParameterId = "reverb";
     const char* const paddingChoice = "Reserved";
@@ -48,58 +47,13 @@ void PluginHost::prepare (double sampleRate, int blockSize, int inputChannels)
         throw HostError ("the plug-in refuses " + std::to_string (inputChannels) + " input channel(s)");
 
     const int latencyBefore = instance->getLatencySamples();
-    prepareInstance (sampleRate, blockSize);
+    instance->prepareToPlay (sampleRate, blockSize);
+    preparedBlockSize = blockSize;
 
     // A VST3 module announces a new latency with a restart request that reaches this host through
     // its message queue, as it would in a DAW; wait for it, unless the latency is already known.
     if (instance->getLatencySamples() == latencyBefore)
         dispatchMessagesUntil ([&] { return instance->getLatencySamples() != latencyBefore; }, latencyWaitMs);
-}
-
-void PluginHost::prepareInstance (double sampleRate, int blockSize)
-{
-    instance->prepareToPlay (sampleRate, blockSize);
-    preparedBlockSize = blockSize;
-    preparedRate = sampleRate;
-}
-
-bool PluginHost::settleReverbSelection()
-{
-    if (! reverbChanged || preparedBlockSize <= 0)
-        return true;
-    reverbChanged = false;
-
-    // The fade's bottom is the only time the output is exactly zero for a steady, non-zero input.
-    juce::AudioBuffer<float> probe (2, preparedBlockSize);
-    bool wentSilent = false, fadingIn = false;
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleWaitMs;
-    while (! fadingIn && juce::Time::getMillisecondCounter() < deadline)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            juce::FloatVectorOperations::fill (probe.getWritePointer (channel), 0.25f, preparedBlockSize);
-        processBlock (probe);
-        const bool silent = probe.getMagnitude (0, preparedBlockSize) == 0.0f;
-        wentSilent = wentSilent || silent;
-        fadingIn = wentSilent && ! silent;
-        if (wentSilent && ! fadingIn)
-            juce::Thread::sleep (1);
-    }
-
-    instance->releaseResources();
-    prepareInstance (preparedRate, preparedBlockSize);
-    return fadingIn;
-}
-
-float PluginHost::reverbValue() const
-{
-    auto* reverb = findParameter (reverbParameterId);
-    return reverb != nullptr ? reverb->getValue() : -1.0f;
-}
-
-void PluginHost::noteReverbChange (float valueBefore)
-{
-    if (reverbValue() != valueBefore)
-        reverbChanged = true;
 }
 
 bool PluginHost::dispatchMessagesUntil (const std::function<bool()>& done, int timeoutMs)
@@ -148,9 +102,7 @@ juce::AudioProcessorParameter& PluginHost::requireParameter (const juce::String&
 void PluginHost::setParameterText (const juce::String& id, const juce::String& text)
 {
     auto& parameter = requireParameter (id);
-    const float before = reverbValue();
     parameter.setValueNotifyingHost (parameter.getValueForText (text));
-    noteReverbChange (before);
 }
 
 juce::StringArray PluginHost::getReverbNames() const
@@ -184,9 +136,7 @@ juce::MemoryBlock PluginHost::saveState()
 
 void PluginHost::restoreState (const juce::MemoryBlock& state)
 {
-    const float before = reverbValue();
     instance->setStateInformation (state.getData(), (int) state.getSize());
-    noteReverbChange (before);
 }
 
 void PluginHost::processBlock (juce::AudioBuffer<float>& block)

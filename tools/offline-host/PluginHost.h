@@ -42,15 +42,6 @@ public:
         time is up; returns done()'s last answer. */
     static bool dispatchMessagesUntil (const std::function<bool()>& done, int timeoutMs);
 
-    /** For offline renders. A reverb chosen before prepare reaches the plug-in as a selection,
-        which it answers on its first blocks with a fade-out, a rebuild on its worker and a fade-in;
-        played faster than real time, that would silence the render's start. When the reverb has
-        changed since the instance was loaded (or since the last settle), this plays a probe
-        through until that fade-in has begun (at most 20 s), then prepares again, so that the
-        render starts from a freshly built engine with nothing of the probe in it. Returns false
-        when the fade-in did not come. */
-    bool settleReverbSelection();
-
     /** One host block in place: a stereo buffer of at most the prepared block size. */
     void processBlock (juce::AudioBuffer<float>& block);
 
@@ -66,16 +57,11 @@ public:
 
 private:
     juce::AudioProcessorParameter& requireParameter (const juce::String& id) const;
-    void prepareInstance (double sampleRate, int blockSize);
-    float reverbValue() const;
-    void noteReverbChange (float valueBefore);
 
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::MidiBuffer midi;
     int preparedBlockSize = 0;
-    double preparedRate = 0.0;
-    bool reverbChanged = false;
 };
 } // namespace fenvox::offlinehost

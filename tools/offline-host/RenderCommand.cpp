@@ -169,7 +169,7 @@ namespace
         return state;
     }
 
-    int render (const Options& options, std::ostream& out, std::ostream& err)
+    int render (const Options& options, std::ostream& out)
     {
         PluginHost host (options.plugin);
 
@@ -200,8 +200,6 @@ namespace
             host.selectReverb (options.reverb);
 
         host.prepare (rate, options.block, inputChannels);
-        if (! host.settleReverbSelection())
-            err << "nello-render: the plug-in did not come back from its reverb change; the render may be silent\n";
         const auto output = host.render (input.samples, (int) (options.tailSeconds * rate));
         const auto stats = measureRender (output, input.samples, rate);
 
@@ -224,7 +222,7 @@ int runRenderCommand (const juce::StringArray& arguments, std::ostream& out, std
 {
     try
     {
-        return render (parse (arguments), out, err);
+        return render (parse (arguments), out);
     }
     catch (const UsageError& e)
     {

@@ -186,3 +186,58 @@ TEST (AtomicCache, StoresRacingWithConsumesAreNeverLost)
     EXPECT_EQ (std::adjacent_find (consumed.begin(), consumed.end()), consumed.end()) << "a value was handed out twice";
 }
 } // namespace
+
+namespace
+{
+TEST (AtomicCache, DiscardIfEqualEmptiesOnlyForThatValue)
+{
+    struct Case
+    {
+        bool stored;
+        std::uint64_t value;
+        std::uint64_t asked;
+        bool discarded;
+    };
+    const std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
+    for (const auto& c : { Case { true, 4, 4, true },
+                           Case { true, 0, 0, true },
+                           Case { true, 4, 5, false },
+                           Case { true, largest - 1, largest, false },
+                           Case { false, 0, 0, false },
+                           Case { false, 0, largest, false } })
+    {
+        AtomicCache cache;
+        if (c.stored)
+            cache.store (c.value);
+        EXPECT_EQ (cache.discardIfEqual (c.asked), c.discarded) << c.value << " asked " << c.asked;
+        EXPECT_EQ (cache.hasValue(), c.stored && ! c.discarded) << c.value << " asked " << c.asked;
+        if (cache.hasValue())
+        {
+            EXPECT_EQ (cache.consume(), c.value);
+        }
+    }
+}
+
+TEST (AtomicCache, DiscardingRacingWithStoresNeverLosesADifferentValue)
+{
+    constexpr std::uint64_t last = 200000;
+    AtomicCache cache;
+    cache.store (0);
+    std::atomic<bool> storing { true };
+    std::atomic<int> discards { 0 };
+
+    std::thread discarder ([&] {
+        while (storing.load())
+            if (cache.discardIfEqual (0))
+                ++discards;
+    });
+    for (std::uint64_t v = 1; v <= last; ++v)
+        cache.store (v);
+    storing = false;
+    discarder.join();
+
+    EXPECT_LE (discards.load(), 1);
+    ASSERT_TRUE (cache.hasValue());
+    EXPECT_EQ (cache.consume(), last);
+}
+} // namespace

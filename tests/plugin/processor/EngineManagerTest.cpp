@@ -186,12 +186,49 @@ TEST_F (EngineManagerTest, IndicesOutsideTheEntriesAreIgnored)
     EXPECT_EQ (manager.getAnalyzer(), nullptr) << "no analyzer while the choice is reserved";
 }
 
-TEST_F (EngineManagerTest, ASelectionMadeBeforeTheFirstPrepareIsBuiltAfterIt)
+TEST_F (EngineManagerTest, ASelectionWaitingAtPrepareFadesOnlyWhenItAsksForAnotherReverb)
 {
-    manager.selectReverb (2);
-    manager.prepare (48000.0, 512, 0);
-    run (512);
-    EXPECT_EQ (manager.getFadeState(), RampState::Ramping);
+    struct Case
+    {
+        std::vector<std::uint64_t> selections; // made before prepare, oldest first
+        std::uint64_t prepared;
+        bool fades;
+        std::uint64_t playing; // once the manager has settled
+    };
+    const auto rt60 = rt60OfEachEntry();
+    ASSERT_EQ (std::adjacent_find (rt60.begin(), rt60.end()), rt60.end()) << "entries need distinct reverb times";
+
+    for (const auto& c : { Case { { 2 }, 2, false, 2 },
+                           Case { { 1, 2 }, 2, false, 2 },
+                           Case { { 2 }, 0, true, 2 },
+                           Case { { 2, 1 }, 2, true, 1 } })
+    {
+        const auto label = ::testing::Message() << "selections ending " << c.selections.back() << ", prepared " << c.prepared;
+        for (const auto index : c.selections)
+            manager.selectReverb (index);
+        manager.prepare (48000.0, 512, c.prepared);
+        ASSERT_EQ (currentRt60(), rt60[c.prepared]) << label;
+
+        if (! c.fades)
+        {
+            run (512);
+            for (int block = 1; block < 12; ++block)
+            {
+                const auto out = run (512);
+                ASSERT_EQ (manager.getFadeState(), RampState::Top) << label << ", block " << block;
+                ASSERT_TRUE (std::all_of (out.begin(), out.end(), [] (float s) { return s == 1.0f; })) << label;
+            }
+            EXPECT_FALSE (manager.hasPendingEngine()) << label;
+        }
+        else
+        {
+            run (512);
+            EXPECT_EQ (manager.getFadeState(), RampState::Ramping) << label;
+            EXPECT_TRUE (runUntil ([&] { return currentRt60() == rt60[c.playing] && manager.getFadeState() == RampState::Top; }))
+                << label;
+        }
+        EXPECT_EQ (currentRt60(), rt60[c.playing]) << label;
+    }
 }
 
 TEST_F (EngineManagerTest, AFailedBuildLeavesTheWorkerAbleToBuildTheNextSelection)

@@ -308,6 +308,31 @@ TEST_F (ProcessorTest, ChangingTheReverbSwitchesTheEngineBehindAFade)
     EXPECT_TRUE (pumpUntil ([&] { return ! allZero (block (*processor, 512)); }));
 }
 
+TEST_F (ProcessorTest, AReverbChosenJustBeforePrepareIsBuiltThereAndPlaysWithoutAFade)
+{
+    data.writeComplete();
+    auto processor = makeProcessor();
+    processor->prepareToPlay (48000.0, 512);
+    const float firstReverb = processor->getAnalyzer()->getRt60();
+    processor->releaseResources();
+
+    // No message is dispatched in between, so the tree's own copy of the value is still the old one.
+    setPlain (*processor, "reverb", 2.0f);
+    processor->prepareToPlay (48000.0, 512);
+    EXPECT_NE (processor->getAnalyzer()->getRt60(), firstReverb);
+
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto buffer = filledBuffer (512, 0.5f, 0.25f);
+        processor->processBlockBypassed (buffer, midi);
+        if (i == 0)
+            continue; // the block of latency
+        ASSERT_EQ (buffer.getMagnitude (0, 0, 512), 0.5f) << "block " << i << " is at full gain";
+        ASSERT_EQ (buffer.getMagnitude (1, 0, 512), 0.25f) << "block " << i << " is at full gain";
+    }
+}
+
 TEST_F (ProcessorTest, StateRoundTripsIntoAFreshInstance)
 {
     data.writeComplete();

@@ -15,8 +15,12 @@ namespace
     constexpr double kLn1000 = 6.907755278982137; // amplitude falls by 60 dB when the exponent reaches this
     constexpr double kPreRollSeconds = 0.02;      // lets the band filters settle before the response starts
     constexpr double kFadeInMs = 5.0;
-    constexpr double kLateEnergy = 1.0;  // unit power gain for white noise
-    constexpr double kEarlyEnergy = 0.35;
+    // Energy of one response channel at a trim of 0 dB (the late one at kReferenceRate), chosen so
+    // that the default mix's wet path is about as loud as its dry path. The late part's bands have
+    // equal power, which puts most of its energy below 1 kHz, where music has most of its own; at
+    // unit energy the wet path would be about 10 dB above the dry one.
+    constexpr double kLateEnergy = 0.0562; // -12.5 dB
+    constexpr double kEarlyEnergy = 0.22;  // -6.6 dB
     // First-reflection time of each early path ([input side][output]) relative to the design's.
     constexpr double kFirstTapFactor[2][2] { { 1.0, 1.7 }, { 2.05, 1.35 } };
 
@@ -135,6 +139,18 @@ double IrSynthesizer::lateLengthMs (const ReverbDesign& design) noexcept
     return std::clamp (slowest * 1.15, 300.0, 6000.0);
 }
 
+double IrSynthesizer::earlyEnergy (const ReverbDesign& design) noexcept
+{
+    return kEarlyEnergy * std::pow (10.0, design.earlyLevelDb / 10.0);
+}
+
+double IrSynthesizer::lateEnergy (const ReverbDesign& design, double sampleRate) noexcept
+{
+    // The late part ends at kTopBandEdgeHz whatever the rate, so the same level in Hz takes fewer
+    // squared samples at a higher rate.
+    return kLateEnergy * std::pow (10.0, design.lateLevelDb / 10.0) * kReferenceRate / sampleRate;
+}
+
 double IrSynthesizer::earlyLengthMs (const ReverbDesign& design) noexcept
 {
     return std::max (design.early.lastMs, design.delayMs) + 5.0;
@@ -185,7 +201,7 @@ reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design,
         for (std::size_t i = 0; i < std::min (fadeIn, length); ++i)
             out[i] *= 0.5 - 0.5 * std::cos (kPi * static_cast<double> (i) / static_cast<double> (fadeIn));
 
-    const double gain = std::sqrt (kLateEnergy / (0.5 * (energyOf (channels[0]) + energyOf (channels[1]))));
+    const double gain = std::sqrt (lateEnergy (design, rate) / (0.5 * (energyOf (channels[0]) + energyOf (channels[1]))));
     return { toFloat (channels[0], gain), toFloat (channels[1], gain) };
 }
 
@@ -234,12 +250,12 @@ reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& d
     data.first = synthesizeEarly (design, reverbIndex, 0, sampleRate);
     data.second = synthesizeEarly (design, reverbIndex, 1, sampleRate);
 
-    double earlyEnergy = 0.0;
+    double energy = 0.0;
     for (const auto* pair : { &data.first, &data.second })
         for (const auto& channel : *pair)
             for (const auto s : channel)
-                earlyEnergy += static_cast<double> (s) * s;
-    const auto earlyGain = static_cast<float> (earlyEnergy > 0.0 ? std::sqrt (4.0 * kEarlyEnergy / earlyEnergy) : 0.0);
+                energy += static_cast<double> (s) * s;
+    const auto earlyGain = static_cast<float> (energy > 0.0 ? std::sqrt (4.0 * earlyEnergy (design) / energy) : 0.0);
     for (auto* pair : { &data.first, &data.second })
         for (auto& channel : *pair)
             for (auto& s : channel)

@@ -36,6 +36,13 @@ public:
         0.3 to 6 s. */
     static double lateLengthMs (const ReverbDesign& design) noexcept;
 
+    /** Energy (sum of squares) of each channel of first and second, on average over the four. */
+    static double earlyEnergy (const ReverbDesign& design) noexcept;
+
+    /** Energy of each channel of third at the rate, on average over the two; it falls as the rate
+        rises, so that the late part sounds equally loud at every rate. */
+    static double lateEnergy (const ReverbDesign& design, double sampleRate) noexcept;
+
     /** Length of each early response in ms. */
     static double earlyLengthMs (const ReverbDesign& design) noexcept;
 

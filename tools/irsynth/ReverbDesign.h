@@ -32,6 +32,12 @@ struct ReverbDesign
     ReflectionPattern early;
     /** Onset of the late part against the early part; the engine's late-onset line holds 130 ms. */
     double delayMs = 0.0;
+    /** Trims in dB of the early and the late energy against the synthesizer's reference levels. The
+        late part of a short room takes in a drum hit almost whole, and a plate's first reflection
+        lands on the dry sound; both need less of that part than a hall to keep the default mix's
+        peaks below full scale. */
+    double earlyLevelDb = 0.0;
+    double lateLevelDb = 0.0;
 };
 
 } // namespace fenvox::irsynth

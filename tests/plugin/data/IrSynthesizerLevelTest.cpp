@@ -9,7 +9,6 @@
 
 using fenvox::irsynth::demoSet;
 using fenvox::irsynth::IrSynthesizer;
-using fenvox::irsynth::ReverbDesign;
 
 namespace
 {
@@ -67,7 +66,9 @@ TEST (IrSynthesizerLevel, DemoReverbsKeepTheWetPathNearTheDryLevelAtEveryRate)
 TEST (IrSynthesizerLevel, TrimsScaleTheirOwnPartOnlyAndKeepTheReverbTime)
 {
     const IrSynthesizer synthesizer (7);
-    const ReverbDesign plain = demoSet().reverbs.at (3);
+    auto plain = demoSet().reverbs.at (3);
+    plain.earlyLevelDb = 0.0;
+    plain.lateLevelDb = 0.0;
     struct Case
     {
         double earlyDb, lateDb;

@@ -7,15 +7,43 @@
 
 namespace fenvox::reverb
 {
+namespace
+{
+    const juce::Identifier idProperty ("id");
+    const juce::Identifier valueProperty ("value");
+} // namespace
+
 ChoiceParameter::ChoiceParameter (juce::AudioProcessorValueTreeState& tree_, std::string id_)
     : tree (tree_), id (std::move (id_)), parameter (getTreeParameter (tree, id))
 {
+    mirrorStoredValue();
+    tree.state.addListener (this);
     tree.addParameterListener (id, this);
 }
 
 ChoiceParameter::~ChoiceParameter()
 {
     tree.removeParameterListener (id, this);
+    tree.state.removeListener (this);
+}
+
+// The tree's writers (its timer, copyState and replaceState) call these on their own thread
+// under the tree's lock, right after the write, so the read here races with nothing.
+void ChoiceParameter::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    if (property == valueProperty)
+        mirrorStoredValue();
+}
+
+void ChoiceParameter::valueTreeRedirected (juce::ValueTree&)
+{
+    mirrorStoredValue();
+}
+
+void ChoiceParameter::mirrorStoredValue()
+{
+    const auto child = tree.state.getChildWithProperty (idProperty, juce::var (id.c_str()));
+    stored.store (static_cast<float> (child.getProperty (valueProperty, 0)));
 }
 
 void ChoiceParameter::set (std::uint64_t index)
@@ -26,8 +54,7 @@ void ChoiceParameter::set (std::uint64_t index)
 
 std::uint64_t ChoiceParameter::get() const
 {
-    const auto stored = static_cast<float> (tree.getParameterAsValue (id).getValue());
-    return static_cast<std::uint64_t> (std::max (stored, 0.0f));
+    return static_cast<std::uint64_t> (std::max (stored.load(), 0.0f));
 }
 
 std::uint64_t ChoiceParameter::getCount() const

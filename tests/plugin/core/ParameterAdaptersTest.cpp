@@ -7,6 +7,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace
 {
 using fenvox::reverb::ChoiceParameter;
@@ -124,6 +128,38 @@ TEST_F (ParameterAdapters, ChoiceGetReadsTheTreesCopyWhichLagsTheStatesRawValue)
     EXPECT_EQ (state.getValue ("reverb"), 7.0f);
     tree.copyState();
     EXPECT_EQ (reverb.get(), 7u);
+}
+
+// Inside a plug-in the tree's timer writes the stored copy on the plug-in's own message thread
+// while the host prepares or restores on its thread; get() must not read the tree under it.
+TEST_F (ParameterAdapters, ChoiceGetFollowsTheTreesWritesFromAnotherThreadWithoutTouchingTheTree)
+{
+    ChoiceParameter reverb (tree, "reverb");
+    std::atomic<bool> done { false };
+    std::thread messageThread ([&] {
+        for (int i = 1; i <= 200; ++i)
+        {
+            setPlain ("reverb", static_cast<float> (i % 8));
+            tree.copyState();
+        }
+        done = true;
+    });
+
+    std::uint64_t largest = 0;
+    while (! done)
+    {
+        std::uint64_t index = 0;
+        EXPECT_REALTIME_SAFE (index = reverb.get());
+        largest = std::max (largest, index);
+    }
+    messageThread.join();
+    EXPECT_LT (largest, 8u);
+    EXPECT_EQ (reverb.get(), 0u);
+
+    auto restored = tree.copyState();
+    restored.getChildWithProperty ("id", "reverb").setProperty ("value", 6, nullptr);
+    tree.replaceState (restored);
+    EXPECT_EQ (reverb.get(), 6u) << "a restored state is the new stored copy";
 }
 
 TEST_F (ParameterAdapters, ChoiceCountIsThePaddedLength)

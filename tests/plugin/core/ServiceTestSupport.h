@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace juce
@@ -21,12 +22,7 @@ namespace nello::test
 class ScratchFolder
 {
 public:
-    ScratchFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("nello-services", "", false))
-    {
-        folder.createDirectory();
-    }
+    ScratchFolder() : folder (createUniqueFolder()) {}
     ~ScratchFolder() { folder.deleteRecursively(); }
 
     juce::File get() const { return folder; }
@@ -40,6 +36,19 @@ public:
     }
 
 private:
+    // Test processes run side by side: picking a name that does not exist yet and creating it
+    // later would let two of them share (and delete) one folder, so the name is taken atomically.
+    static juce::File createUniqueFolder()
+    {
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("nello-services-XXXXXX")
+                           .getFullPathName()
+                           .toStdString();
+        if (::mkdtemp (pattern.data()) == nullptr)
+            throw std::runtime_error ("cannot create a scratch folder");
+        return juce::File (pattern);
+    }
+
     juce::File folder;
 };
 

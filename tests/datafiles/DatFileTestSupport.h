@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dsp/AudioBuffer.h"
+#include "tests/support/TempFolder.h"
 #include "tools/datwriter/DatWriter.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,22 +14,11 @@ namespace nello::test
 class TempDir
 {
 public:
-    TempDir()
-    {
-        auto pattern = (std::filesystem::temp_directory_path() / "fenserial-XXXXXX").string();
-        if (mkdtemp (pattern.data()) == nullptr)
-            throw std::runtime_error ("mkdtemp failed");
-        dir = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all (dir, ignored);
-    }
+    TempDir() = default;
     TempDir (const TempDir&) = delete;
     TempDir& operator= (const TempDir&) = delete;
 
-    std::string path (const std::string& name) const { return (dir / std::filesystem::u8path (name)).u8string(); }
+    std::string path (const std::string& name) const { return (dir.path() / std::filesystem::u8path (name)).u8string(); }
 
     std::string write (const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
@@ -40,7 +28,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir;
+    TempFolder dir;
 };
 
 using Channels = std::vector<std::vector<float>>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -22,8 +24,7 @@ namespace nello::test
 class ScratchFolder
 {
 public:
-    ScratchFolder() : folder (createUniqueFolder()) {}
-    ~ScratchFolder() { folder.deleteRecursively(); }
+    ScratchFolder() : folder (temporary.path().string()) {}
 
     juce::File get() const { return folder; }
     std::string path() const { return folder.getFullPathName().toStdString(); }
@@ -36,19 +37,7 @@ public:
     }
 
 private:
-    // Test processes run side by side: picking a name that does not exist yet and creating it
-    // later would let two of them share (and delete) one folder, so the name is taken atomically.
-    static juce::File createUniqueFolder()
-    {
-        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getChildFile ("nello-services-XXXXXX")
-                           .getFullPathName()
-                           .toStdString();
-        if (::mkdtemp (pattern.data()) == nullptr)
-            throw std::runtime_error ("cannot create a scratch folder");
-        return juce::File (pattern);
-    }
-
+    TempFolder temporary;
     juce::File folder;
 };
 

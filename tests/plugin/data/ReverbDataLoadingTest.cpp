@@ -1,6 +1,6 @@
 #include "plugin/ReverbDataLoading.h"
 
-#include "tests/plugin/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/datwriter/DatFaults.h"
 #include "tools/datwriter/DatWriter.h"
 

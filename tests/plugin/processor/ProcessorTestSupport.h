@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/plugin/core/ServiceTestSupport.h"
-#include "tests/plugin/data/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/datwriter/DatWriter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -12,13 +12,16 @@
 
 namespace nello::test
 {
-/** A new, empty folder under the system's temporary folder, removed with everything in it. */
+/** A new, empty folder under the system's temporary folder, removed with everything in it.
+
+    The name is taken atomically (mkdtemp): test processes run side by side, and a name picked
+    first and created later could be shared, and deleted, by two of them. */
 class TempFolder
 {
 public:
     TempFolder()
     {
-        auto pattern = (std::filesystem::temp_directory_path() / "nello-data-XXXXXX").string();
+        auto pattern = (std::filesystem::temp_directory_path() / "nello-test-XXXXXX").string();
         if (::mkdtemp (pattern.data()) == nullptr)
             throw std::runtime_error ("mkdtemp failed");
         folder = pattern;

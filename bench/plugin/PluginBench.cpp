@@ -1,6 +1,6 @@
 // The whole plug-in as a host runs it: the built .vst3 loaded through JUCE's VST3 hosting, with
-// the demo set's longest reverb. Prints the real-time factor (seconds of audio per second of
-// processing) per rate and block size, and how long a reverb selection takes to reach its fade-in.
+// the demo set's longest reverb. Prints the real-time factor (processing time / audio time, as
+// the engine benchmark does) per rate and block size, and how long a reverb selection takes to reach its fade-in.
 #include "tools/offline-host/DemoDataFolder.h"
 #include "tools/offline-host/PluginHost.h"
 
@@ -54,8 +54,8 @@ void processBlock (benchmark::State& state)
         host->processBlock (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
-    state.counters["realtime_factor"] = benchmark::Counter ((double) block / rate * (double) state.iterations(),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["rtf"] = benchmark::Counter ((double) block / rate * (double) state.iterations(),
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Real-time paced, as a DAW plays: from the selection to the first block whose level rises again

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ParameterSpec.h"
+#include "plugin/ParameterSpecs.h"
 
 #include <cstdint>
 #include <functional>

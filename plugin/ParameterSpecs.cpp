@@ -1,4 +1,4 @@
-#include "plugin/ParameterSpec.h"
+#include "plugin/ParameterSpecs.h"
 
 #include <utility>
 

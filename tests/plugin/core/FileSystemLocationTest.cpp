@@ -1,5 +1,5 @@
-#include "plugin/FileSystemLocation.h"
-#include "plugin/LocationExceptions.h"
+#include "plugin/core/services/FileSystemLocation.h"
+#include "plugin/core/services/LocationExceptions.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

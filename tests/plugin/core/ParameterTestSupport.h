@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plugin/EngineHandler.h"
-#include "plugin/IFactory.h"
-#include "plugin/Parameter.h"
-#include "plugin/ParameterLayout.h"
-#include "plugin/ParameterSpecSet.h"
-#include "plugin/ParameterSynchronizer.h"
+#include "plugin/core/handover/EngineHandler.h"
+#include "plugin/core/IFactory.h"
+#include "plugin/core/parameters/Parameter.h"
+#include "plugin/core/parameters/ParameterLayout.h"
+#include "plugin/core/parameters/ParameterSpecSet.h"
+#include "plugin/core/parameters/ParameterSynchronizer.h"
 #include "plugin/engine/IEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,6 +1,6 @@
-#include "plugin/BoolValue.h"
-#include "plugin/Factory.h"
-#include "plugin/ProcessGatekeeper.h"
+#include "plugin/core/values/BoolValue.h"
+#include "plugin/composition/Factory.h"
+#include "plugin/processor/ProcessGatekeeper.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

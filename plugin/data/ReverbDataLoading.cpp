@@ -6,6 +6,8 @@
 #include "datafiles/NlirDat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
 
@@ -120,6 +122,15 @@ namespace
         return buffer != nullptr && buffer->channelCount >= 2;
     }
 
+    bool hasSaneSamples (const PlainIrBuffer& buffer) noexcept
+    {
+        for (std::uint64_t c = 0; c < 2; ++c)
+            for (std::uint64_t i = 0; i < buffer.sampleCount; ++i)
+                if (! (std::abs (buffer.channels[c][i]) <= maximumResponseMagnitude)) // NaN fails too
+                    return false;
+        return true;
+    }
+
     IrChannelPair pairOf (const PlainIrBuffer& buffer)
     {
         const auto n = static_cast<std::size_t> (buffer.sampleCount);
@@ -215,6 +226,13 @@ void freeNlirRecord (NlirRecord* record) noexcept
     delete record;
 }
 
+double toDataSampleRate (double hostSampleRate)
+{
+    if (! (std::abs (hostSampleRate) <= static_cast<double> (std::numeric_limits<float>::max())))
+        return 0.0;
+    return static_cast<double> (static_cast<float> (hostSampleRate));
+}
+
 ReverbBundleInfo readReverbBundleInfo (const std::string& path)
 {
     const BundleRecordPtr record (loadBundleRecord (path.c_str()));
@@ -236,7 +254,7 @@ ReverbBundleInfo readReverbBundleInfo (const std::string& path)
 
 ReverbIrData readNlirData (const std::string& path, double sampleRate)
 {
-    const NlirRecordPtr record (loadNlirRecord (path.c_str(), sampleRate));
+    const NlirRecordPtr record (loadNlirRecord (path.c_str(), toDataSampleRate (sampleRate)));
     ReverbIrData data;
     if (record->error != loadErrorNone)
         return data;
@@ -244,6 +262,10 @@ ReverbIrData readNlirData (const std::string& path, double sampleRate)
     // The engine reads channels 0 and 1 of all three responses; a file that lacks one of them is
     // treated like a file that cannot be read, so no half-filled pair reaches the engine.
     if (! (isStereo (record->first) && isStereo (record->second) && isStereo (record->third)))
+        return data;
+    // Checked once here, so the audio path never has to look for them.
+    if (! (hasSaneSamples (*record->first) && hasSaneSamples (*record->second) && hasSaneSamples (*record->third))
+        || ! std::isfinite (record->rt60Ms) || ! std::isfinite (record->delayMs))
         return data;
 
     data.first = pairOf (*record->first);

@@ -9,6 +9,7 @@
 #include "plugin/data/ReverbDataLoading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -25,6 +26,29 @@ namespace
     constexpr float neutralDecayDb = -60.0f;
 
     void padTo (std::vector<float>& response, std::size_t length) { response.resize (length, 0.0f); }
+
+    bool isNonFinite (float sample) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &sample, sizeof bits);
+        return (bits & 0x7f800000u) == 0x7f800000u;
+    }
+
+    /** Replaces NaN and infinite samples with silence. One NaN would otherwise stay in every
+        filter state, delay line and convolution store it reaches, and turn all later output into
+        NaN. The first pass only tests exponent bits, which vectorises; the second runs only for
+        a channel that holds such a sample. */
+    void silenceNonFinite (float* samples, std::uint64_t count) noexcept
+    {
+        bool found = false;
+        for (std::uint64_t i = 0; i < count; ++i)
+            found |= isNonFinite (samples[i]);
+        if (! found)
+            return;
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (isNonFinite (samples[i]))
+                samples[i] = 0.0f;
+    }
 
     /** The chains take one length for all four early responses and the late stage one for both
         late responses; a file that breaks that gets its shorter (or missing) responses padded. */
@@ -208,6 +232,8 @@ void Engine::setOutputLevel (float db)
 
 void Engine::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
 {
+    silenceNonFinite (channels[0], sampleCount);
+    silenceNonFinite (channels[1], sampleCount);
     blockFifo.process (channels, sampleCount, bypass);
 }
 

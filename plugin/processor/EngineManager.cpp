@@ -76,7 +76,9 @@ void EngineManager::prepare (double newSampleRate, std::int32_t newBlockSize, st
         const std::lock_guard<std::mutex> lock (ownersLock);
         blockSize = newBlockSize;
         sampleRate = newSampleRate;
-        pollPeriod = static_cast<std::int32_t> (1000000.0 / newSampleRate * newBlockSize);
+        // One block's duration, but never longer than the fade: a selection must reach the worker
+        // within it, and destruction waits for one period.
+        pollPeriod = static_cast<std::int64_t> (std::min (1000000.0 / newSampleRate * newBlockSize, fadeSeconds * 1000000.0));
         dropped = detachAllLocked();
     }
     ramp = factory.createRamp (static_cast<std::uint64_t> (newSampleRate * fadeSeconds),

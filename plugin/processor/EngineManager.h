@@ -63,7 +63,8 @@ public:
         it leaves the channels as they are. */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) override;
 
-    /** The worker's sleep between two looks into its mailbox: one block's duration in µs. */
+    /** The worker's sleep between two looks into its mailbox: one block's duration in µs, at most
+        the fade's length. */
     std::int64_t getPollPeriodMicroseconds() const;
     /** True while a built engine waits for the bottom of the fade. */
     bool hasPendingEngine() const;

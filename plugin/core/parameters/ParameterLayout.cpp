@@ -1,5 +1,7 @@
 #include "plugin/core/parameters/ParameterLayout.h"
 
+#include "plugin/core/parameters/FiniteFloatParameter.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -68,7 +70,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const
             case core::ParameterKind::Float:
             {
                 const auto& f = static_cast<const core::ParameterSpecFloat&> (spec);
-                layout.add (std::make_unique<juce::AudioParameterFloat> (
+                layout.add (std::make_unique<FiniteFloatParameter> (
                     parameterId, name, juce::NormalisableRange<float> (f.min, f.max, 0.01f, f.skew, false), f.defaultValue,
                     juce::AudioParameterFloatAttributes().withLabel (label)));
                 break;

@@ -147,9 +147,10 @@ juce::String readText (const juce::File& file)
     return juce::String::createStringFromData (bytes.data(), static_cast<int> (filled));
 }
 
-juce::ValueTree readTree (const juce::File& file)
+juce::ValueTree readTree (const juce::File& file) { return parseTree (readText (file)); }
+
+juce::ValueTree parseTree (const juce::String& text)
 {
-    const auto text = readText (file);
     if (text.isEmpty() || ! hasAcceptableStructure (text))
         return {};
     return juce::ValueTree::fromXml (text);

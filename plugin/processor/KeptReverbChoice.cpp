@@ -34,12 +34,8 @@ void KeptReverbChoice::restore (const juce::ValueTree& restored, const std::func
     replaceState();
     restoring = false;
 
-    // A restore without a value for the parameter leaves it, and what is kept for it, alone.
-    if (given)
-    {
-        keptValue = value;
-        kept = beyond;
-    }
+    keptValue = value;
+    kept = beyond;
 }
 
 void KeptReverbChoice::writeInto (juce::ValueTree& state) const

@@ -64,17 +64,25 @@ juce::ValueTree keepDefinedParameters (const juce::ValueTree& restored, juce::Au
         return {};
 
     juce::ValueTree kept (tree.state.getType());
-    for (const auto& child : restored)
+    for (auto* parameter : tree.processor.getParameters())
     {
-        if (! child.hasType (parameterType) || ! child.getProperty (idProperty).isString())
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
             continue;
-        const auto id = child.getProperty (idProperty).toString();
-        float value = 0.0f;
-        if (tree.getParameter (id) == nullptr || kept.getChildWithProperty (idProperty, id).isValid()
-            || ! readFiniteValue (child.getProperty (valueProperty), value))
-            continue;
+        const auto& id = ranged->paramID;
+        float value = ranged->convertFrom0to1 (ranged->getValue());
+        for (const auto& child : restored)
+        {
+            if (child.hasType (parameterType) && child.getProperty (idProperty).isString()
+                && child.getProperty (idProperty).toString() == id)
+            {
+                readFiniteValue (child.getProperty (valueProperty), value);
+                break;
+            }
+        }
         kept.appendChild (juce::ValueTree (parameterType, { { idProperty, id }, { valueProperty, value } }), nullptr);
     }
     return kept;
 }
+
 } // namespace fenvox::reverb::stateBlob

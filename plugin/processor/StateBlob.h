@@ -11,10 +11,11 @@ namespace fenvox::reverb::stateBlob
 juce::ValueTree read (const void* data, int sizeInBytes);
 
 /** A new tree of the parameter tree's type holding only what a restore may take from the given
-    one: one "PARAM" child per parameter of the tree, with its "id" and a finite number as its
-    "value", the first such child of each id. Anything else (other elements and attributes,
-    values that are no number, NaN or infinite) is left out, so those parameters keep their
-    values. Invalid when the given tree is invalid or of another type. */
+    one: one "PARAM" child per parameter of the tree, in the tree's order, with its "id" and its
+    "value": the value of the first "PARAM" child of that id when it is a finite number, else the
+    parameter's current value, which a restore then leaves as it is. Anything else (other elements
+    and attributes, values that are no number, NaN or infinite) is left out. Invalid when the
+    given tree is invalid or of another type. */
 juce::ValueTree keepDefinedParameters (const juce::ValueTree& restored, juce::AudioProcessorValueTreeState& tree);
 
 /** The value of a "PARAM" child as a finite float, or false when it is none: a number written in

@@ -77,7 +77,7 @@ protected:
     EngineManager manager { std::make_unique<fenvox::reverb::State> (tree, specs), specs, names, factory };
 };
 
-TEST_F (EngineManagerTest, PollPeriodIsOneBlockInWholeMicroseconds)
+TEST_F (EngineManagerTest, PollPeriodIsOneBlockInWholeMicrosecondsAndNeverLongerThanTheFade)
 {
     struct Case
     {
@@ -85,7 +85,11 @@ TEST_F (EngineManagerTest, PollPeriodIsOneBlockInWholeMicroseconds)
         std::int32_t block;
         std::int64_t micros;
     };
-    for (const auto& c : { Case { 44100.0, 256, 5804 }, Case { 48000.0, 512, 10666 }, Case { 96000.0, 64, 666 } })
+    // Hosts may prepare any rate: at 20 Hz one block lasts 25 s, at 1 Hz its microseconds overflow
+    // 32 bits; destruction waits for one period.
+    for (const auto& c : { Case { 44100.0, 256, 5804 }, Case { 48000.0, 512, 10666 }, Case { 96000.0, 64, 666 },
+                           Case { 44100.0, 4410, 100000 }, Case { 44100.0, 8192, 100000 }, Case { 20.0, 512, 100000 },
+                           Case { 1.0, 4096, 100000 } })
     {
         manager.prepare (c.rate, c.block, names.size());
         EXPECT_EQ (manager.getPollPeriodMicroseconds(), c.micros) << c.rate << " Hz, " << c.block;

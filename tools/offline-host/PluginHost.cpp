@@ -2,6 +2,8 @@
 
 #include "tools/offline-host/HostError.h"
 
+#include <cmath>
+
 namespace juce
 {
 // JUCE's own step of its message loop (what runDispatchLoopUntil runs, which this build leaves out).
@@ -102,7 +104,11 @@ juce::AudioProcessorParameter& PluginHost::requireParameter (const juce::String&
 void PluginHost::setParameterText (const juce::String& id, const juce::String& text)
 {
     auto& parameter = requireParameter (id);
-    parameter.setValueNotifyingHost (parameter.getValueForText (text));
+    const auto value = parameter.getValueForText (text);
+    // "nan" and "inf" read as numbers; a host never sends such a value on purpose.
+    if (! std::isfinite (value) || (! parameter.isDiscrete() && ! std::isfinite (text.getDoubleValue())))
+        throw HostError ("no finite value for " + id.toStdString() + ": " + text.toStdString());
+    parameter.setValueNotifyingHost (value);
 }
 
 juce::StringArray PluginHost::getReverbNames() const

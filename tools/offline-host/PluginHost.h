@@ -29,6 +29,7 @@ public:
 
     /** The parameter with that plug-in id, or nullptr. */
     juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
+    /** Throws for a value that is not finite ("nan", "inf", "1e999"). */
     void setParameterText (const juce::String& id, const juce::String& text);
 
     /** The reverb choices, without the "Reserved" padding. */

@@ -3,6 +3,7 @@
 #include "plugin/engine/IAnalyzer.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/HostileInput.h"
 
 #include <gtest/gtest.h>
 
@@ -44,35 +45,11 @@ juce::AudioBuffer<float> filledBuffer (int length, float left, float right)
     return buffer;
 }
 
-/** A "VC2!" blob around any text, well-formed or not, with the length the text has. */
+/** A "VC2!" blob around any text, well-formed or not. */
 juce::MemoryBlock rawBlob (const std::string& text)
 {
-    juce::MemoryBlock blob;
-    blob.append ("VC2!", 4);
-    const auto length = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (text.size() + 1));
-    blob.append (&length, 4);
-    blob.append (text.data(), text.size());
-    blob.append ("", 1);
-    return blob;
-}
-
-std::string nested (int levels)
-{
-    std::string text = "<PARAMETERS><PARAM id=\"pre_delay\" value=\"42\"/>";
-    for (int i = 0; i < levels; ++i)
-        text += "<a>";
-    for (int i = 0; i < levels; ++i)
-        text += "</a>";
-    return text + "</PARAMETERS>";
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (c, i)))
-                return false;
-    return true;
+    const auto bytes = stateBlobBytes (text);
+    return { bytes.data(), bytes.size() };
 }
 
 class ProcessorTest : public MessageThreadTest
@@ -472,17 +449,15 @@ TEST_F (ProcessorTest, BlobsThatFailTheRulesAreIgnored)
 TEST_F (ProcessorTest, HostileStateBlobsLeaveTheParametersAsTheyWere)
 {
     data.writeComplete();
-    const std::string selfReferencingEntity = "<?xml version=\"1.0\"?><!DOCTYPE P [<!ENTITY e \"&e;&e;\">]>"
-                                              "<PARAMETERS><PARAM id=\"pre_delay\" value=\"&e;\"/></PARAMETERS>";
     struct Case
     {
         const char* what;
         juce::MemoryBlock blob;
     };
     const Case cases[] = {
-        { "a self-referencing entity", rawBlob (selfReferencingEntity) },
-        { "10,000 levels deep", rawBlob (nested (10000)) },
-        { "100,000 levels deep", rawBlob (nested (100000)) },
+        { "a self-referencing entity", rawBlob (selfReferencingEntityState ("pre_delay")) },
+        { "10,000 levels deep", rawBlob (deeplyNestedState (10000, "pre_delay", "42")) },
+        { "100,000 levels deep", rawBlob (deeplyNestedState (100000, "pre_delay", "42")) },
         { "a value that is NaN", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"nan\"/></PARAMETERS>") },
         { "an infinite value", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"-inf\"/></PARAMETERS>") },
         { "a value beyond a float", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"1e999\"/></PARAMETERS>") },

@@ -7,6 +7,7 @@
 #include "dsp/RmsDetector.h"
 #include "dsp/Units.h"
 #include "plugin/data/ReverbDataLoading.h"
+#include "plugin/engine/BuildStopScope.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,8 +82,18 @@ Engine::Engine (double sr, std::uint64_t blockSize, const std::string& path)
 {
 }
 
+namespace
+{
+    // Between the steps of a build: reading the file, and setting up each chain and the late stage.
+    ReverbIrData readBeforeStopCheck (ReverbIrData d)
+    {
+        BuildStopScope::throwIfStopped();
+        return d;
+    }
+} // namespace
+
 Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
-    : data (padResponses (std::move (irData))),
+    : data (padResponses (readBeforeStopCheck (std::move (irData)))),
       sampleRate (requireBlockSize (sr, blockSize)),
       peakWindow (kdsp::msToSamples (sr, peakWindowMs)),
       rmsWindow (kdsp::msToSamples (sr, rmsWindowMs)),
@@ -100,14 +111,20 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs))
 {
     const auto settings = makeDefaultChannelSettings();
+    BuildStopScope::throwIfStopped();
     leftChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
+    BuildStopScope::throwIfStopped();
     rightChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
     forBothChains ([this] (ReverbChannel& chain) { engine::setLateOnsetDelay (chain, data.delayMs); });
     // Each chain convolves its own input with its own response and the other input with the cross one.
+    BuildStopScope::throwIfStopped();
     setImpulseResponses (*leftChain, data.first[0].data(), data.second[0].data(), data.second[0].size());
+    BuildStopScope::throwIfStopped();
     setImpulseResponses (*rightChain, data.second[1].data(), data.first[1].data(), data.second[1].size());
 
+    BuildStopScope::throwIfStopped();
     lateStage.reset (makeLateReverbStage (sr, blockSize, data.third[0].size(), 50.0f, 0.0f));
+    BuildStopScope::throwIfStopped();
     reprocessImpulseResponses();
 
     for (auto& detector : peakDetectors)

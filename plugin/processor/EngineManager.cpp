@@ -1,5 +1,7 @@
 #include "plugin/processor/EngineManager.h"
 
+#include "plugin/engine/BuildStopScope.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -201,6 +203,9 @@ void EngineManager::buildRequestedEngine()
     Handler handler;
     try
     {
+        // Destruction clears running: the build then gives up at its next step instead of
+        // keeping the destructor waiting for all of it.
+        const engine::BuildStopScope stopWhenDestroyed (running);
         handler = createHandler (index, buildSampleRate, buildBlockSize);
         const std::lock_guard<std::mutex> lock (ownersLock);
         if (buildGeneration != generation)

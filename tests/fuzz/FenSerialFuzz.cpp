@@ -73,6 +73,8 @@ void lookUpEveryEntry (const Reader& reader, GetIr&& getIr)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     nello::fuzz::MemoryFactory factory (data, size);

@@ -63,14 +63,21 @@ juce::ValueTree keepDefinedParameters (const juce::ValueTree& restored, juce::Au
     if (! restored.isValid() || ! restored.hasType (tree.state.getType()))
         return {};
 
-    juce::ValueTree kept (tree.state.getType());
+    // In the order of the tree's own children, so that saving, restoring and saving again gives
+    // the same state.
+    juce::Array<juce::RangedAudioParameter*> parameters;
+    for (const auto& child : tree.state)
+        if (auto* parameter = tree.getParameter (child.getProperty (idProperty).toString()))
+            parameters.addIfNotAlreadyThere (parameter);
     for (auto* parameter : tree.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && tree.getParameter (ranged->paramID) == ranged)
+            parameters.addIfNotAlreadyThere (ranged);
+
+    juce::ValueTree kept (tree.state.getType());
+    for (auto* parameter : parameters)
     {
-        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr)
-            continue;
-        const auto& id = ranged->paramID;
-        float value = ranged->convertFrom0to1 (ranged->getValue());
+        const auto& id = parameter->paramID;
+        float value = parameter->convertFrom0to1 (parameter->getValue());
         for (const auto& child : restored)
         {
             if (child.hasType (parameterType) && child.getProperty (idProperty).isString()

@@ -11,7 +11,7 @@ namespace fenvox::reverb::stateBlob
 juce::ValueTree read (const void* data, int sizeInBytes);
 
 /** A new tree of the parameter tree's type holding only what a restore may take from the given
-    one: one "PARAM" child per parameter of the tree, in the tree's order, with its "id" and its
+    one: one "PARAM" child per parameter of the tree, in the order of the tree's state, with its "id" and its
     "value": the value of the first "PARAM" child of that id when it is a finite number, else the
     parameter's current value, which a restore then leaves as it is. Anything else (other elements
     and attributes, values that are no number, NaN or infinite) is left out. Invalid when the

@@ -507,6 +507,12 @@ TEST_F (ProcessorTest, ARestoreTakesOnlyTheSevenParametersAndSavesNothingElse)
         EXPECT_EQ (child->getNumAttributes(), 2) << child->getStringAttribute ("id");
         EXPECT_EQ (child->getNumChildElements(), 0);
     }
+
+    // What a fresh instance saves comes back byte for byte when it is restored and saved again.
+    auto fresh = makeProcessor();
+    const auto saved = stateOf (*fresh);
+    restore (*fresh, saved);
+    EXPECT_EQ (stateOf (*fresh), saved);
 }
 
 TEST_F (ProcessorTest, NonFiniteParameterValuesAndInputSamplesNeverReachTheOutput)

@@ -1,5 +1,6 @@
 #include "plugin/core/parameters/ParameterLayout.h"
 
+#include "plugin/core/parameters/FiniteChoiceParameter.h"
 #include "plugin/core/parameters/FiniteFloatParameter.h"
 
 #include <stdexcept>
@@ -81,7 +82,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const
                 juce::StringArray choices;
                 for (const auto& choice : c.choices)
                     choices.add (juce::String::fromUTF8 (choice.data(), static_cast<int> (choice.size())));
-                layout.add (std::make_unique<juce::AudioParameterChoice> (
+                layout.add (std::make_unique<FiniteChoiceParameter> (
                     parameterId, name, choices, static_cast<int> (c.defaultIndex),
                     juce::AudioParameterChoiceAttributes().withLabel (label)));
                 break;

@@ -524,6 +524,9 @@ TEST_F (ProcessorTest, NonFiniteParameterValuesAndInputSamplesNeverReachTheOutpu
     for (auto* p : { hostile.get(), reference.get() })
     {
         setPlain (*p, "dry_wet", 60.0f);
+        // The framework tells the first set of a parameter to its listeners even when it changes
+        // nothing; the selection this makes is taken up by prepare, before any fade.
+        setPlain (*p, "reverb", 4.0f);
         p->prepareToPlay (48000.0, 256);
     }
 
@@ -549,12 +552,10 @@ TEST_F (ProcessorTest, NonFiniteParameterValuesAndInputSamplesNeverReachTheOutpu
     };
     run (2, false);
 
-    // Host automation with NaN: every float parameter keeps its value, the output never changes.
+    // Host automation with NaN: every parameter keeps its value, the output never changes.
     for (const auto* id : parameterIds)
     {
         SCOPED_TRACE (id);
-        if (std::string (id) == "reverb")
-            continue;
         const float before = plainValue (*hostile, id);
         hostile->getParameterTree().getParameter (id)->setValueNotifyingHost (nan);
         EXPECT_EQ (plainValue (*hostile, id), before);

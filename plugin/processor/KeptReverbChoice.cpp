@@ -26,7 +26,8 @@ KeptReverbChoice::~KeptReverbChoice()
 void KeptReverbChoice::restore (const juce::ValueTree& restored, const std::function<void()>& replaceState)
 {
     float value = 0.0f;
-    const bool given = stateBlob::readFiniteValue (restored.getChildWithProperty (idProperty, id).getProperty (valueProperty), value);
+    const bool given =
+        stateBlob::readFiniteValue (restored.getChildWithProperty (idProperty, id).getProperty (valueProperty), value);
     const auto* parameter = tree.getParameter (id);
     const bool beyond = given && parameter != nullptr && value > parameter->getNormalisableRange().end + 0.5f;
 

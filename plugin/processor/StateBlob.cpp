@@ -70,7 +70,8 @@ juce::ValueTree keepDefinedParameters (const juce::ValueTree& restored, juce::Au
         if (auto* parameter = tree.getParameter (child.getProperty (idProperty).toString()))
             parameters.addIfNotAlreadyThere (parameter);
     for (auto* parameter : tree.processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged != nullptr && tree.getParameter (ranged->paramID) == ranged)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            ranged != nullptr && tree.getParameter (ranged->paramID) == ranged)
             parameters.addIfNotAlreadyThere (ranged);
 
     juce::ValueTree kept (tree.state.getType());

@@ -22,20 +22,23 @@ int main (int argc, char** argv)
     const std::pair<const char*, std::string> seeds[] = {
         { "full", full },
         { "kept-reverb", "<PARAMETERS><PARAM id=\"reverb\" value=\"7\"/></PARAMETERS>" },
-        { "foreign", "<PARAMETERS x=\"1\"><FOREIGN><PARAM id=\"decay\" value=\"3\"/></FOREIGN>"
-                     "<PARAM id=\"decay\" value=\"1e3\" y=\"2\"/><PARAM id=\"decay\" value=\"4\"/><PARAM id=\"other\"/></PARAMETERS>" },
+        { "foreign",
+          "<PARAMETERS x=\"1\"><FOREIGN><PARAM id=\"decay\" value=\"3\"/></FOREIGN>"
+          "<PARAM id=\"decay\" value=\"1e3\" y=\"2\"/><PARAM id=\"decay\" value=\"4\"/><PARAM id=\"other\"/></PARAMETERS>" },
         { "not-finite", "<PARAMETERS><PARAM id=\"dry_wet\" value=\"nan\"/><PARAM id=\"decay\" value=\"-inf\"/>"
                         "<PARAM id=\"pre_delay\" value=\"1e999\"/><PARAM id=\"reverb\" value=\"inf\"/></PARAMETERS>" },
         { "entity", nello::test::selfReferencingEntityState ("pre_delay") },
         { "nested", nello::test::deeplyNestedState (40, "pre_delay", "7") },
-        { "comments", "<?xml version=\"1.0\"?><!-- c --><PARAMETERS><![CDATA[<x>]]><PARAM id='reverb' value='0'/></PARAMETERS>" },
+        { "comments",
+          "<?xml version=\"1.0\"?><!-- c --><PARAMETERS><![CDATA[<x>]]><PARAM id='reverb' value='0'/></PARAMETERS>" },
     };
     for (const auto& [name, text] : seeds)
     {
         const auto bytes = nello::test::stateBlobBytes (text);
         const auto path = dir + "/state-" + name;
         std::FILE* file = std::fopen (path.c_str(), "wb");
-        if (file == nullptr || std::fwrite (bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose (file) != 0)
+        if (file == nullptr || std::fwrite (bytes.data(), 1, bytes.size(), file) != bytes.size()
+            || std::fclose (file) != 0)
         {
             std::fprintf (stderr, "cannot write %s\n", path.c_str());
             return 1;

@@ -34,7 +34,7 @@ inline std::string deeplyNestedState (int levels, const std::string& id, const s
 inline std::string selfReferencingEntityState (const std::string& id)
 {
     return "<?xml version=\"1.0\"?><!DOCTYPE P [<!ENTITY e \"&e;&e;\">]><PARAMETERS><PARAM id=\"" + id
-         + "\" value=\"&e;\"/></PARAMETERS>";
+           + "\" value=\"&e;\"/></PARAMETERS>";
 }
 
 /** Whether every sample of an audio buffer (anything with channels of samples) is finite. */

@@ -48,11 +48,6 @@ void KeptReverbChoice::writeInto (juce::ValueTree& state) const
         child.setProperty (valueProperty, keptValue.load(), nullptr);
 }
 
-bool KeptReverbChoice::hasKeptValue() const
-{
-    return kept.load();
-}
-
 void KeptReverbChoice::parameterChanged (const juce::String&, float)
 {
     if (! restoring.load())

@@ -31,8 +31,6 @@ public:
     /** Sets the parameter's value in a copy of the tree's state to the kept value, if any. */
     void writeInto (juce::ValueTree& state) const;
 
-    bool hasKeptValue() const;
-
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 

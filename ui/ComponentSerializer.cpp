@@ -23,12 +23,58 @@ namespace
         return found == std::string_view::npos ? text.size() : found + terminator.size();
     }
 
+    // Strict UTF-8 without zero bytes. The framework's parser mixes two ways of stepping through
+    // UTF-8 that disagree on malformed sequences, and can then run past the text's end or loop.
+    bool isWellFormedUtf8 (std::string_view text)
+    {
+        std::size_t p = 0;
+        while (p < text.size())
+        {
+            const auto lead = static_cast<unsigned char> (text[p]);
+            if (lead == 0)
+                return false;
+            if (lead < 0x80)
+            {
+                ++p;
+                continue;
+            }
+
+            std::size_t extra = 0;
+            std::uint32_t value = 0;
+            if (lead >= 0xC2 && lead <= 0xDF)
+                extra = 1, value = lead & 0x1Fu;
+            else if (lead >= 0xE0 && lead <= 0xEF)
+                extra = 2, value = lead & 0x0Fu;
+            else if (lead >= 0xF0 && lead <= 0xF4)
+                extra = 3, value = lead & 0x07u;
+            else
+                return false;
+
+            if (text.size() - p <= extra)
+                return false;
+            for (std::size_t i = 1; i <= extra; ++i)
+            {
+                const auto next = static_cast<unsigned char> (text[p + i]);
+                if ((next & 0xC0) != 0x80)
+                    return false;
+                value = (value << 6) | (next & 0x3Fu);
+            }
+
+            const bool overlong = (extra == 2 && value < 0x800) || (extra == 3 && value < 0x10000);
+            if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+                return false;
+            p += extra + 1;
+        }
+        return true;
+    }
+
     // A conservative look at the markup before the framework's recursive parser and tree
     // conversion see it: the depth counted here is never below the parser's, and document type
-    // declarations (with their entity expansion) are refused outright.
+    // declarations (with their entity expansion) and processing instructions inside elements are
+    // refused outright.
     bool isAcceptable (std::string_view text)
     {
-        if (text.size() > ComponentSerializer::maximumDocumentSize)
+        if (text.size() > ComponentSerializer::maximumDocumentSize || ! isWellFormedUtf8 (text))
             return false;
 
         int depth = 0;
@@ -46,7 +92,13 @@ namespace
             else if (startsWith (text, p, "<!"))
                 return false;
             else if (startsWith (text, p, "<?"))
+            {
+                // Only before the root: inside an element, the framework's parser loops for ever
+                // on a processing instruction followed by text.
+                if (depth > 0)
+                    return false;
                 p = skipPast (text, p + 2, "?>");
+            }
             else if (startsWith (text, p, "</"))
             {
                 depth = depth > 0 ? depth - 1 : 0;

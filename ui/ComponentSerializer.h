@@ -28,7 +28,9 @@ namespace fenvox::fenUI
     a non-zero leading integer or "true"/"yes" in any case. Within a parameterSet the first value
     of a key wins. Text that is not well-formed XML loads as an empty page (0 x 0, empty colour
     text, no components), and so does text the reader refuses before parsing: larger than
-    maximumDocumentSize, nested deeper than maximumNesting, or declaring a document type. An
+    maximumDocumentSize, not strict UTF-8 (or holding a zero byte), nested deeper than
+    maximumNesting, declaring a document type, or holding a processing instruction after the
+    root's start. An
     unknown type throws std::runtime_error "no such type", a missing key or bad value throws the
     codec's exception; the manager then keeps what was read before the failing component.
 

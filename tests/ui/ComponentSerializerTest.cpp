@@ -270,6 +270,11 @@ TEST (ComponentSerializer, UnreadableTextLoadsAsAnEmptyPage)
         huge,
         R"(<!DOCTYPE projectData [<!ENTITY a "aaaaaaaaaa">]>)" + valid,
         document ({ panel ("a") + "<?x?>text" }),
+        document ({ panel ("a") + "<!-- <?x?> -->" }),
+        // Not plainly well-formed: an unquoted value, a mismatched end tag, text before the root.
+        document ({ R"(<general uuid="a" typeName=4Label"/>)" }),
+        document ({ panel ("a") + "</wrong>" }),
+        "text" + valid,
     };
     for (const auto& text : texts)
     {

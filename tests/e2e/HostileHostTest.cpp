@@ -42,6 +42,11 @@ TEST_F (HostileHost, ProjectStatesThatWouldOverflowTheParserOrHoldNaNChangeNothi
         SCOPED_TRACE (what);
         const auto host = load();
         host->setParameterText ("dry_wet", "60");
+        // A block hands the value to the plug-in, as in a host that has played the project.
+        host->prepare (rate, block, 2);
+        juce::AudioBuffer<float> silence (2, block);
+        silence.clear();
+        host->processBlock (silence);
         host->restoreState (hostStateHolding (test::stateBlobBytes (text)));
         EXPECT_EQ (host->findParameter ("dry_wet")->getCurrentValueAsText(), "60.00");
     }

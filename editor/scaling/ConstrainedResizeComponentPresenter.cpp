@@ -42,7 +42,11 @@ void ConstrainedResizeComponentPresenter::onValueChanged (bool panelIsVisible)
     applySize (canvasWithPanel (canvasSize, panelIsVisible, panelHeight), editorScale.get());
 }
 
-void ConstrainedResizeComponentPresenter::onValueChanged (float scale) { applySize (canvasWithPanel (canvasSize, panelVisible.get(), panelHeight), scale); }
+// As ScalePresenter does, the current editor scale, since a newer set may have overtaken this round.
+void ConstrainedResizeComponentPresenter::onValueChanged (float)
+{
+    applySize (canvasWithPanel (canvasSize, panelVisible.get(), panelHeight), editorScale.get());
+}
 
 void ConstrainedResizeComponentPresenter::applySize (Size size, float scale)
 {

@@ -32,7 +32,7 @@ public:
 private:
     void onResized (int width, int height) override;
     void onValueChanged (bool panelIsVisible) override;
-    void onValueChanged (float scale) override;
+    void onValueChanged (float) override;
 
     void applySize (Size size, float scale);
 

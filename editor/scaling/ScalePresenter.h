@@ -14,7 +14,7 @@ public:
     ~ScalePresenter() override;
 
 private:
-    void onValueChanged (float scale) override;
+    void onValueChanged (float) override;
 
     IScaleComponent& view;
     IFloatValue& value;

@@ -13,7 +13,7 @@ UiScaleDropDownMenuPresenter::UiScaleDropDownMenuPresenter (std::unique_ptr<IDro
 {
     menu->addListener (this);
     editorScale.addListener (this);
-    onValueChanged (editorScale.get());
+    onValueChanged (0.0f);
 }
 
 UiScaleDropDownMenuPresenter::~UiScaleDropDownMenuPresenter()
@@ -22,7 +22,8 @@ UiScaleDropDownMenuPresenter::~UiScaleDropDownMenuPresenter()
     menu->removeListener (this);
 }
 
-void UiScaleDropDownMenuPresenter::onValueChanged (float scale) { menu->setText (formatPercent (scale) + "%"); }
+// As ScalePresenter does, the current editor scale, since a newer set may have overtaken this round.
+void UiScaleDropDownMenuPresenter::onValueChanged (float) { menu->setText (formatPercent (editorScale.get()) + "%"); }
 
 void UiScaleDropDownMenuPresenter::onSelectionChanged (int index)
 {

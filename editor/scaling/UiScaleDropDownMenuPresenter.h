@@ -17,7 +17,7 @@ public:
     ~UiScaleDropDownMenuPresenter() override;
 
 private:
-    void onValueChanged (float scale) override;
+    void onValueChanged (float) override;
     void onSelectionChanged (int index) override;
 
     std::unique_ptr<IDropDownMenu> menu;

@@ -2,6 +2,9 @@
 
 #include "editor/scaling/ScaleSteps.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fenvox::reverb::core
 {
 UiScaleSynchronizer::UiScaleSynchronizer (IScreenSizeChangeNotifier& notifier_,
@@ -32,7 +35,10 @@ void UiScaleSynchronizer::synchronize()
 {
     const auto canvas = canvasWithPanel (canvasSize, panelVisible.get(), panelHeight);
     const auto [screenWidth, screenHeight] = notifier.getScreenSize();
-    const auto scale = storedScale.get();
+    // A stored scale outside the steps (from a damaged preferences file) is checked as the nearest
+    // end step: a scale of 0 would otherwise shrink the window to nothing and stay there.
+    const auto stored = storedScale.get();
+    const auto scale = std::isnan (stored) ? smallestScale : std::clamp (stored, smallestScale, largestScale);
     const auto [width, height] = scaleSize (canvas, scale);
     editorScale.set (width < screenWidth && height < screenHeight ? scale : nextLowerScaleStep (scale));
 }

@@ -8,9 +8,11 @@
 #include "editor/views/IMouseOverHandler.h"
 #include "editor/views/IShowable.h"
 #include "editor/views/ITrianglePad.h"
+#include "plugin/core/IProcessor.h"
 #include "plugin/core/values/IChoiceValue.h"
 #include "plugin/core/values/IPinger.h"
 #include "plugin/core/values/JuceListeners.h"
+#include "plugin/engine/IAnalyzer.h"
 
 #include <juce_core/juce_core.h>
 
@@ -168,5 +170,25 @@ public:
     T value;
     std::uint64_t choices;
     int sets = 0;
+};
+struct FakeAnalyzer final : engine::IAnalyzer
+{
+    std::pair<engine::Level, engine::Level> getInputLevels() const override { return input; }
+    std::pair<engine::Level, engine::Level> getOutputLevels() const override { return output; }
+    float getRt60() const override { return rt60; }
+    std::pair<engine::Level, engine::Level> input, output;
+    float rt60 = 0.0f;
+};
+
+/** The processor's face to the editor; it counts how often it is asked for the analyzer. */
+struct FakeProcessor final : core::IProcessor
+{
+    std::shared_ptr<engine::IAnalyzer> getAnalyzer() override
+    {
+        ++requests;
+        return analyzer;
+    }
+    std::shared_ptr<FakeAnalyzer> analyzer;
+    int requests = 0;
 };
 } // namespace nello::test

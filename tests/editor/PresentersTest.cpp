@@ -74,30 +74,11 @@ TEST (MeterPresenterTest, AnEmptySourceFailsAtConstructionAndTeardownLeavesTheTi
     EXPECT_EQ (pinger.listenerCount(), 0);
 }
 
-struct FakeAnalyzer final : engine::IAnalyzer
-{
-    std::pair<engine::Level, engine::Level> getInputLevels() const override { return {}; }
-    std::pair<engine::Level, engine::Level> getOutputLevels() const override { return {}; }
-    float getRt60() const override { return rt60; }
-    float rt60 = 0.0f;
-};
-
-struct FakeProcessor final : core::IProcessor
-{
-    std::shared_ptr<engine::IAnalyzer> getAnalyzer() override
-    {
-        ++requests;
-        return analyzer;
-    }
-    std::shared_ptr<FakeAnalyzer> analyzer;
-    int requests = 0;
-};
-
 TEST (Rt60PresenterTest, ShowsTheReverbTimeWithTwoDecimalsAndKeepsItsTextWithoutAnEngine)
 {
     CallLog log;
     nello::test::FakePinger pinger;
-    FakeProcessor processor;
+    nello::test::FakeProcessor processor;
     core::Rt60Presenter presenter (std::make_unique<nello::test::FakeLabel> (log), pinger, processor);
     EXPECT_TRUE (log.empty()) << "the layout's initial text stays until the first answer";
     EXPECT_EQ (processor.requests, 0);
@@ -106,7 +87,7 @@ TEST (Rt60PresenterTest, ShowsTheReverbTimeWithTwoDecimalsAndKeepsItsTextWithout
     EXPECT_TRUE (log.empty());
     EXPECT_EQ (processor.requests, 1);
 
-    processor.analyzer = std::make_shared<FakeAnalyzer>();
+    processor.analyzer = std::make_shared<nello::test::FakeAnalyzer>();
     struct Case
     {
         float seconds;

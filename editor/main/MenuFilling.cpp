@@ -23,7 +23,8 @@ void fillReverbMenu (juce::ComboBox& comboBox, const ReverbBundleInfo& bundle)
 {
     const auto& entries = bundle.entries;
     // Item ids are ints; an entry beyond their range could not be told apart, so it is not listed.
-    const auto listed = std::min<std::size_t> (entries.size(), static_cast<std::size_t> (std::numeric_limits<int>::max() - 1));
+    const auto listed = std::min<std::size_t> (entries.size(),
+                                               static_cast<std::size_t> (std::numeric_limits<int>::max() - 1));
 
     std::vector<std::size_t> order (listed);
     std::iota (order.begin(), order.end(), std::size_t { 0 });
@@ -36,7 +37,8 @@ void fillReverbMenu (juce::ComboBox& comboBox, const ReverbBundleInfo& bundle)
         juce::PopupMenu subMenu;
         for (const auto index : order)
             if (entries[index].category == category)
-                subMenu.addItem (static_cast<int> (index) + 1, juce::String::fromUTF8 (entries[index].name.c_str()), true, false);
+                subMenu.addItem (static_cast<int> (index) + 1, juce::String::fromUTF8 (entries[index].name.c_str()),
+                                 true, false);
         comboBox.getRootMenu()->addSubMenu (juce::String::fromUTF8 (bundle.categories[category].c_str()), subMenu);
     }
     comboBox.setTextWhenNothingSelected ("Reserved");

@@ -18,5 +18,8 @@ WarningOverlayVisibilitySynchronizer::~WarningOverlayVisibilitySynchronizer()
     supported.removeListener (this);
 }
 
-void WarningOverlayVisibilitySynchronizer::onValueChanged (bool) { visible.set (! (supported.get() || suppressed.get())); }
+void WarningOverlayVisibilitySynchronizer::onValueChanged (bool)
+{
+    visible.set (! (supported.get() || suppressed.get()));
+}
 } // namespace fenvox::reverb::core

@@ -11,7 +11,13 @@ ComponentEnablementPresenter::ComponentEnablementPresenter (std::unique_ptr<IEna
     value.addListener (this);
 }
 
-ComponentEnablementPresenter::~ComponentEnablementPresenter() { value.removeListener (this); }
+ComponentEnablementPresenter::~ComponentEnablementPresenter()
+{
+    value.removeListener (this);
+}
 
-void ComponentEnablementPresenter::onValueChanged (bool enabled) { view->setEnabled (enabled); }
+void ComponentEnablementPresenter::onValueChanged (bool enabled)
+{
+    view->setEnabled (enabled);
+}
 } // namespace fenvox::reverb::core

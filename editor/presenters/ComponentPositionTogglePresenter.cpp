@@ -14,7 +14,13 @@ ComponentPositionTogglePresenter::ComponentPositionTogglePresenter (std::unique_
     value.addListener (this);
 }
 
-ComponentPositionTogglePresenter::~ComponentPositionTogglePresenter() { value.removeListener (this); }
+ComponentPositionTogglePresenter::~ComponentPositionTogglePresenter()
+{
+    value.removeListener (this);
+}
 
-void ComponentPositionTogglePresenter::onValueChanged (bool newValue) { view->moveBy (newValue ? -offset : offset); }
+void ComponentPositionTogglePresenter::onValueChanged (bool newValue)
+{
+    view->moveBy (newValue ? -offset : offset);
+}
 } // namespace fenvox::reverb::core

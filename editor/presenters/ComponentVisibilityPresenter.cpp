@@ -10,7 +10,13 @@ ComponentVisibilityPresenter::ComponentVisibilityPresenter (std::unique_ptr<ISho
     value.addListener (this);
 }
 
-ComponentVisibilityPresenter::~ComponentVisibilityPresenter() { value.removeListener (this); }
+ComponentVisibilityPresenter::~ComponentVisibilityPresenter()
+{
+    value.removeListener (this);
+}
 
-void ComponentVisibilityPresenter::onValueChanged (bool visible) { showable->setVisible (visible); }
+void ComponentVisibilityPresenter::onValueChanged (bool visible)
+{
+    showable->setVisible (visible);
+}
 } // namespace fenvox::reverb::core

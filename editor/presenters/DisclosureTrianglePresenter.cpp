@@ -18,7 +18,13 @@ DisclosureTrianglePresenter::~DisclosureTrianglePresenter()
     toggle->removeListener (this);
 }
 
-void DisclosureTrianglePresenter::onClicked() { value.toggle(); }
+void DisclosureTrianglePresenter::onClicked()
+{
+    value.toggle();
+}
 
-void DisclosureTrianglePresenter::onValueChanged (bool newValue) { toggle->setToggleState (newValue); }
+void DisclosureTrianglePresenter::onValueChanged (bool newValue)
+{
+    toggle->setToggleState (newValue);
+}
 } // namespace fenvox::reverb::core

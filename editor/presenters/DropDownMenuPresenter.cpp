@@ -37,5 +37,8 @@ void DropDownMenuPresenter::onSelectionChanged (int index)
         choice->set (static_cast<std::uint64_t> (index));
 }
 
-void DropDownMenuPresenter::onValueChanged (std::uint64_t index) { menu->setSelectedIndex (toMenuIndex (index)); }
+void DropDownMenuPresenter::onValueChanged (std::uint64_t index)
+{
+    menu->setSelectedIndex (toMenuIndex (index));
+}
 } // namespace fenvox::reverb::core

@@ -21,7 +21,10 @@ EQTabPresenter::~EQTabPresenter()
     button->removeListener (this);
 }
 
-void EQTabPresenter::onClicked() { selectedTab.set (tab); }
+void EQTabPresenter::onClicked()
+{
+    selectedTab.set (tab);
+}
 
 void EQTabPresenter::onValueChanged (EQTab selected)
 {

@@ -11,7 +11,10 @@ MeterPresenter::MeterPresenter (std::unique_ptr<IMeter> meter_, IPinger& pinger_
     pinger.addListener (this);
 }
 
-MeterPresenter::~MeterPresenter() { pinger.removeListener (this); }
+MeterPresenter::~MeterPresenter()
+{
+    pinger.removeListener (this);
+}
 
 void MeterPresenter::onPing()
 {

@@ -10,9 +10,18 @@ MouseHoldPresenter::MouseHoldPresenter (std::unique_ptr<IClickable> clickable_, 
     clickable->addListener (this);
 }
 
-MouseHoldPresenter::~MouseHoldPresenter() { clickable->removeListener (this); }
+MouseHoldPresenter::~MouseHoldPresenter()
+{
+    clickable->removeListener (this);
+}
 
-void MouseHoldPresenter::onMouseDown() { value.toggle(); }
+void MouseHoldPresenter::onMouseDown()
+{
+    value.toggle();
+}
 
-void MouseHoldPresenter::onMouseUp() { value.toggle(); }
+void MouseHoldPresenter::onMouseUp()
+{
+    value.toggle();
+}
 } // namespace fenvox::reverb::core

@@ -7,7 +7,13 @@ ReleaseUrlSynchronizer::ReleaseUrlSynchronizer (IStringValue& value_, IUrl& url_
     value.addListener (this);
 }
 
-ReleaseUrlSynchronizer::~ReleaseUrlSynchronizer() { value.removeListener (this); }
+ReleaseUrlSynchronizer::~ReleaseUrlSynchronizer()
+{
+    value.removeListener (this);
+}
 
-void ReleaseUrlSynchronizer::onValueChanged (const std::string& newValue) { url.setUrl (newValue); }
+void ReleaseUrlSynchronizer::onValueChanged (const std::string& newValue)
+{
+    url.setUrl (newValue);
+}
 } // namespace fenvox::reverb::core

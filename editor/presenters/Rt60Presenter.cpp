@@ -15,7 +15,10 @@ Rt60Presenter::Rt60Presenter (std::unique_ptr<ILabel> label_, IPinger& pinger_, 
     pinger.addListener (this);
 }
 
-Rt60Presenter::~Rt60Presenter() { pinger.removeListener (this); }
+Rt60Presenter::~Rt60Presenter()
+{
+    pinger.removeListener (this);
+}
 
 void Rt60Presenter::onPing()
 {

@@ -10,7 +10,13 @@ TextEditorPresenter::TextEditorPresenter (std::unique_ptr<ITextEditor> editor_, 
     editor->addListener (this);
 }
 
-TextEditorPresenter::~TextEditorPresenter() { editor->removeListener (this); }
+TextEditorPresenter::~TextEditorPresenter()
+{
+    editor->removeListener (this);
+}
 
-void TextEditorPresenter::onTextChanged (const std::string& utf8) { target.set (utf8); }
+void TextEditorPresenter::onTextChanged (const std::string& utf8)
+{
+    target.set (utf8);
+}
 } // namespace fenvox::reverb::core

@@ -21,16 +21,25 @@ TrianglePadPresenter::~TrianglePadPresenter()
     pad->removeListener (this);
 }
 
-float TrianglePadPresenter::toPadCoordinate (float percent) { return percent / 50.0f - 1.0f; }
+float TrianglePadPresenter::toPadCoordinate (float percent)
+{
+    return percent / 50.0f - 1.0f;
+}
 
-float TrianglePadPresenter::toPercent (float padCoordinate) { return (padCoordinate + 1.0f) * 50.0f; }
+float TrianglePadPresenter::toPercent (float padCoordinate)
+{
+    return (padCoordinate + 1.0f) * 50.0f;
+}
 
 void TrianglePadPresenter::onPositionChanged (float x, float y)
 {
     primary->set (toPercent (primaryAxis == Axis::x ? x : y));
 }
 
-void TrianglePadPresenter::onDragStarted() { primary->beginGesture(); }
+void TrianglePadPresenter::onDragStarted()
+{
+    primary->beginGesture();
+}
 
 void TrianglePadPresenter::onDragEnded()
 {

@@ -10,7 +10,13 @@ UrlButtonPresenter::UrlButtonPresenter (std::unique_ptr<IButton> button_, IUrl& 
     button->addListener (this);
 }
 
-UrlButtonPresenter::~UrlButtonPresenter() { button->removeListener (this); }
+UrlButtonPresenter::~UrlButtonPresenter()
+{
+    button->removeListener (this);
+}
 
-void UrlButtonPresenter::onClicked() { url.launch(); }
+void UrlButtonPresenter::onClicked()
+{
+    url.launch();
+}
 } // namespace fenvox::reverb::core

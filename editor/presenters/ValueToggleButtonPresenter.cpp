@@ -10,9 +10,15 @@ ValueToggleButtonPresenter::ValueToggleButtonPresenter (std::unique_ptr<IButton>
     button->addListener (this);
 }
 
-ValueToggleButtonPresenter::~ValueToggleButtonPresenter() { button->removeListener (this); }
+ValueToggleButtonPresenter::~ValueToggleButtonPresenter()
+{
+    button->removeListener (this);
+}
 
-void ValueToggleButtonPresenter::onClicked() { value.toggle(); }
+void ValueToggleButtonPresenter::onClicked()
+{
+    value.toggle();
+}
 
 FilterLabelPresenter::FilterLabelPresenter (std::unique_ptr<IButton> clickedButton, IBoolValue& toggledValue)
     : ValueToggleButtonPresenter (std::move (clickedButton), toggledValue)

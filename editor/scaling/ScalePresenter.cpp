@@ -8,10 +8,16 @@ ScalePresenter::ScalePresenter (IScaleComponent& view_, IFloatValue& value_) : v
     view.setScale (value.get());
 }
 
-ScalePresenter::~ScalePresenter() { value.removeListener (this); }
+ScalePresenter::~ScalePresenter()
+{
+    value.removeListener (this);
+}
 
 // The current value, not the notified one: a listener of the same value may set it again while this
 // round is under way (the fit check walking down), and the rest of the older round must not
 // overwrite the newer scale.
-void ScalePresenter::onValueChanged (float) { view.setScale (value.get()); }
+void ScalePresenter::onValueChanged (float)
+{
+    view.setScale (value.get());
+}
 } // namespace fenvox::reverb::core

@@ -36,5 +36,8 @@ float nextLowerScaleStep (float scale)
     return *(firstNotLess - 1);
 }
 
-std::string formatPercent (float scale) { return std::to_string (roundToPixels (scale * 100.0f)); }
+std::string formatPercent (float scale)
+{
+    return std::to_string (roundToPixels (scale * 100.0f));
+}
 } // namespace fenvox::reverb::core

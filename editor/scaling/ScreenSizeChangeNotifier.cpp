@@ -8,16 +8,25 @@ ScreenSizeChangeNotifier::ScreenSizeChangeNotifier (juce::Component& editor_) : 
     startTimer (pollIntervalMs);
 }
 
-ScreenSizeChangeNotifier::~ScreenSizeChangeNotifier() { stopTimer(); }
+ScreenSizeChangeNotifier::~ScreenSizeChangeNotifier()
+{
+    stopTimer();
+}
 
 ScreenSizeChangeNotifier::Size ScreenSizeChangeNotifier::getScreenSize() const
 {
     return { usableArea.getWidth(), usableArea.getHeight() };
 }
 
-void ScreenSizeChangeNotifier::addListener (Listener* listener) { listeners.add (listener); }
+void ScreenSizeChangeNotifier::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void ScreenSizeChangeNotifier::removeListener (Listener* listener) { listeners.remove (listener); }
+void ScreenSizeChangeNotifier::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 
 void ScreenSizeChangeNotifier::check()
 {
@@ -28,7 +37,10 @@ void ScreenSizeChangeNotifier::check()
     listeners.call ([&area] (Listener& l) { l.onScreenSizeChanged (area.getWidth(), area.getHeight()); });
 }
 
-void ScreenSizeChangeNotifier::timerCallback() { check(); }
+void ScreenSizeChangeNotifier::timerCallback()
+{
+    check();
+}
 
 juce::Rectangle<int> ScreenSizeChangeNotifier::readUsableArea() const
 {

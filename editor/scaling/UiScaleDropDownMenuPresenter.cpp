@@ -23,7 +23,10 @@ UiScaleDropDownMenuPresenter::~UiScaleDropDownMenuPresenter()
 }
 
 // As ScalePresenter does, the current editor scale, since a newer set may have overtaken this round.
-void UiScaleDropDownMenuPresenter::onValueChanged (float) { menu->setText (formatPercent (editorScale.get()) + "%"); }
+void UiScaleDropDownMenuPresenter::onValueChanged (float)
+{
+    menu->setText (formatPercent (editorScale.get()) + "%");
+}
 
 void UiScaleDropDownMenuPresenter::onSelectionChanged (int index)
 {

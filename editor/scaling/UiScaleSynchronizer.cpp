@@ -44,7 +44,13 @@ void UiScaleSynchronizer::synchronize()
 }
 
 // The check reads the notifier's size itself.
-void UiScaleSynchronizer::onScreenSizeChanged (int, int) { synchronize(); }
+void UiScaleSynchronizer::onScreenSizeChanged (int, int)
+{
+    synchronize();
+}
 
-void UiScaleSynchronizer::onValueChanged (float) { synchronize(); }
+void UiScaleSynchronizer::onValueChanged (float)
+{
+    synchronize();
+}
 } // namespace fenvox::reverb::core

@@ -7,11 +7,20 @@ Clickable::Clickable (juce::Component& component_) : component (component_)
     component.addMouseListener (this, false);
 }
 
-Clickable::~Clickable() { component.removeMouseListener (this); }
+Clickable::~Clickable()
+{
+    component.removeMouseListener (this);
+}
 
-void Clickable::addListener (Listener* listener) { listeners.add (listener); }
+void Clickable::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void Clickable::removeListener (Listener* listener) { listeners.remove (listener); }
+void Clickable::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 
 void Clickable::mouseDown (const juce::MouseEvent&)
 {

@@ -35,13 +35,22 @@ DropDownMenu::~DropDownMenu()
     comboBox.removeListener (this);
 }
 
-void DropDownMenu::setSelectedIndex (int index) { selection.request (index); }
+void DropDownMenu::setSelectedIndex (int index)
+{
+    selection.request (index);
+}
 
 void DropDownMenu::setText (const std::string&) {}
 
-void DropDownMenu::addListener (Listener* listener) { listeners.add (listener); }
+void DropDownMenu::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void DropDownMenu::removeListener (Listener* listener) { listeners.remove (listener); }
+void DropDownMenu::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 
 void DropDownMenu::comboBoxChanged (juce::ComboBox*)
 {

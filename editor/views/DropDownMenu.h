@@ -14,9 +14,7 @@ namespace fenvox::reverb
 
     setSelectedIndex may be called on any thread (the reverb parameter changes there); the box
     changes on the message thread only, to the index requested last. */
-class DropDownMenu final : public core::IDropDownMenu,
-                           private juce::ComboBox::Listener,
-                           private juce::Button::Listener
+class DropDownMenu final : public core::IDropDownMenu, private juce::ComboBox::Listener, private juce::Button::Listener
 {
 public:
     using Listener = core::IDropDownMenu::Listener;

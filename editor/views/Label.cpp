@@ -9,5 +9,8 @@ void Label::setText (const std::string& utf8)
     label.setText (juce::String::fromUTF8 (utf8.c_str()), juce::dontSendNotification);
 }
 
-void Label::setVisible (bool visible) { label.setVisible (visible); }
+void Label::setVisible (bool visible)
+{
+    label.setVisible (visible);
+}
 } // namespace fenvox::reverb

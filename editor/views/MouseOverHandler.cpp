@@ -7,11 +7,20 @@ MouseOverHandler::MouseOverHandler (juce::Component& component_) : component (co
     component.addMouseListener (this, false);
 }
 
-MouseOverHandler::~MouseOverHandler() { component.removeMouseListener (this); }
+MouseOverHandler::~MouseOverHandler()
+{
+    component.removeMouseListener (this);
+}
 
-void MouseOverHandler::addListener (Listener* listener) { listeners.add (listener); }
+void MouseOverHandler::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void MouseOverHandler::removeListener (Listener* listener) { listeners.remove (listener); }
+void MouseOverHandler::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 
 void MouseOverHandler::mouseEnter (const juce::MouseEvent&)
 {

@@ -8,7 +8,10 @@ Showable::Showable (juce::Component& component_)
     component.setVisible (false);
 }
 
-void Showable::setVisible (bool visible) { visibility.request (visible); }
+void Showable::setVisible (bool visible)
+{
+    visibility.request (visible);
+}
 
 std::unique_ptr<core::IShowable> makeShowable (juce::Component& component)
 {

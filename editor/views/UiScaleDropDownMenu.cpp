@@ -7,7 +7,10 @@ UiScaleDropDownMenu::UiScaleDropDownMenu (juce::ComboBox& comboBox_) : comboBox 
     comboBox.addListener (this);
 }
 
-UiScaleDropDownMenu::~UiScaleDropDownMenu() { comboBox.removeListener (this); }
+UiScaleDropDownMenu::~UiScaleDropDownMenu()
+{
+    comboBox.removeListener (this);
+}
 
 void UiScaleDropDownMenu::setSelectedIndex (int index)
 {
@@ -19,9 +22,15 @@ void UiScaleDropDownMenu::setText (const std::string& utf8)
     comboBox.setText (juce::String::fromUTF8 (utf8.c_str()), juce::dontSendNotification);
 }
 
-void UiScaleDropDownMenu::addListener (Listener* listener) { listeners.add (listener); }
+void UiScaleDropDownMenu::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void UiScaleDropDownMenu::removeListener (Listener* listener) { listeners.remove (listener); }
+void UiScaleDropDownMenu::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 
 void UiScaleDropDownMenu::comboBoxChanged (juce::ComboBox*)
 {

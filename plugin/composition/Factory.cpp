@@ -21,20 +21,20 @@
 #include "editor/scaling/UiScaleDropDownMenuPresenter.h"
 #include "editor/scaling/UiScaleSynchronizer.h"
 #include "plugin/core/handover/AtomicCache.h"
-#include "plugin/core/values/BoolValue.h"
-#include "plugin/core/values/DelayedAction.h"
-#include "plugin/core/values/EQTabChoiceValue.h"
 #include "plugin/core/handover/EngineHandler.h"
-#include "plugin/core/services/FileSystemLocation.h"
-#include "plugin/core/values/FloatValue.h"
+#include "plugin/core/handover/Ramp.h"
 #include "plugin/core/parameters/Parameter.h"
 #include "plugin/core/parameters/ParameterSynchronizer.h"
-#include "plugin/core/values/Pinger.h"
+#include "plugin/core/services/FileSystemLocation.h"
 #include "plugin/core/services/PreferenceSynchronizer.h"
-#include "plugin/core/handover/Ramp.h"
 #include "plugin/core/services/ReloadSynchronizer.h"
 #include "plugin/core/services/SettingFile.h"
 #include "plugin/core/services/SettingSynchronizer.h"
+#include "plugin/core/values/BoolValue.h"
+#include "plugin/core/values/DelayedAction.h"
+#include "plugin/core/values/EQTabChoiceValue.h"
+#include "plugin/core/values/FloatValue.h"
+#include "plugin/core/values/Pinger.h"
 #include "plugin/core/values/UsageDataShareDecisionChoiceValue.h"
 #include "plugin/engine/Engine.h"
 
@@ -43,13 +43,14 @@
 
 namespace fenvox::reverb
 {
-std::unique_ptr<core::IPresenter> Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton> button,
-                                                                              core::IBoolValue& value)
+std::unique_ptr<core::IPresenter>
+Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton> button, core::IBoolValue& value)
 {
     return std::make_unique<core::DisclosureTrianglePresenter> (std::move (button), value);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createScalePresenter (core::IScaleComponent& component, core::IFloatValue& scale)
+std::unique_ptr<core::IPresenter> Factory::createScalePresenter (core::IScaleComponent& component,
+                                                                 core::IFloatValue& scale)
 {
     return std::make_unique<core::ScalePresenter> (component, scale);
 }
@@ -62,8 +63,8 @@ Factory::createConstrainedResizeComponentPresenter (core::IConstrainedResizeComp
                                                     core::IFactory::Size canvasSize,
                                                     int panelHeight)
 {
-    return std::make_unique<core::ConstrainedResizeComponentPresenter> (
-        component, storedScale, editorScale, eqPanelVisible, canvasSize, panelHeight);
+    return std::make_unique<core::ConstrainedResizeComponentPresenter> (component, storedScale, editorScale,
+                                                                        eqPanelVisible, canvasSize, panelHeight);
 }
 
 std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::IScreenSizeChangeNotifier& notifier,
@@ -73,8 +74,8 @@ std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::I
                                                                          core::IFactory::Size canvasSize,
                                                                          int panelHeight)
 {
-    return std::make_unique<core::UiScaleSynchronizer> (
-        notifier, storedScale, editorScale, eqPanelVisible, canvasSize, panelHeight);
+    return std::make_unique<core::UiScaleSynchronizer> (notifier, storedScale, editorScale, eqPanelVisible, canvasSize,
+                                                        panelHeight);
 }
 
 std::unique_ptr<core::IPresenter> Factory::createFilterLabelPresenter (std::unique_ptr<core::IButton> button,
@@ -90,8 +91,8 @@ std::unique_ptr<core::IPresenter> Factory::createMouseOverPresenter (std::unique
 }
 
 std::unique_ptr<core::IPresenter> Factory::createMeterPresenter (std::unique_ptr<core::IMeter> meter,
-                                                               core::IPinger& pinger,
-                                                               core::IFactory::LevelSource levelSource)
+                                                                 core::IPinger& pinger,
+                                                                 core::IFactory::LevelSource levelSource)
 {
     return std::make_unique<core::MeterPresenter> (std::move (meter), pinger, std::move (levelSource));
 }
@@ -102,8 +103,8 @@ Factory::createRt60Presenter (std::unique_ptr<core::ILabel> label, core::IPinger
     return std::make_unique<core::Rt60Presenter> (std::move (label), pinger, processor);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable> showable,
-                                                                               core::IBoolValue& value)
+std::unique_ptr<core::IPresenter>
+Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable> showable, core::IBoolValue& value)
 {
     return std::make_unique<core::ComponentVisibilityPresenter> (std::move (showable), value);
 }
@@ -120,7 +121,8 @@ std::unique_ptr<core::IPresenter> Factory::createVisibilityButtonPresenter (std:
     return std::make_unique<core::VisibilityButtonPresenter> (std::move (button), value);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createUrlButtonPresenter (std::unique_ptr<core::IButton> button, core::IUrl& url)
+std::unique_ptr<core::IPresenter> Factory::createUrlButtonPresenter (std::unique_ptr<core::IButton> button,
+                                                                     core::IUrl& url)
 {
     return std::make_unique<core::UrlButtonPresenter> (std::move (button), url);
 }
@@ -137,8 +139,9 @@ std::unique_ptr<core::IPresenter> Factory::createTextEditorPresenter (std::uniqu
     return std::make_unique<core::TextEditorPresenter> (std::move (editor), target);
 }
 
-std::unique_ptr<core::IPresenter>
-Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable> view, core::IBoolValue& value, int offset)
+std::unique_ptr<core::IPresenter> Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable> view,
+                                                                                   core::IBoolValue& value,
+                                                                                   int offset)
 {
     return std::make_unique<core::ComponentPositionTogglePresenter> (std::move (view), value, offset);
 }
@@ -156,7 +159,8 @@ Factory::createTrianglePadEarlyLatePresenter (std::unique_ptr<core::ITrianglePad
                                               std::unique_ptr<core::IFloatParameter> earlyLate,
                                               std::unique_ptr<core::IFloatParameter> dryWet)
 {
-    return std::make_unique<core::TrianglePadEarlyLatePresenter> (std::move (pad), std::move (earlyLate), std::move (dryWet));
+    return std::make_unique<core::TrianglePadEarlyLatePresenter> (std::move (pad), std::move (earlyLate),
+                                                                  std::move (dryWet));
 }
 
 std::unique_ptr<core::IPresenter>
@@ -164,7 +168,8 @@ Factory::createTrianglePadDryWetPresenter (std::unique_ptr<core::ITrianglePad> p
                                            std::unique_ptr<core::IFloatParameter> dryWet,
                                            std::unique_ptr<core::IFloatParameter> earlyLate)
 {
-    return std::make_unique<core::TrianglePadDryWetPresenter> (std::move (pad), std::move (dryWet), std::move (earlyLate));
+    return std::make_unique<core::TrianglePadDryWetPresenter> (std::move (pad), std::move (dryWet),
+                                                               std::move (earlyLate));
 }
 
 std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer (std::unique_ptr<core::IPinger> pinger,
@@ -175,7 +180,7 @@ std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer
 
 std::unique_ptr<core::IParameterSynchronizer>
 Factory::createReloadSynchronizer (std::unique_ptr<core::IChoiceValue<std::uint64_t>> reverbChoice,
-                                  core::IEngineManager& engineManager)
+                                   core::IEngineManager& engineManager)
 {
     return std::make_unique<core::ReloadSynchronizer> (std::move (reverbChoice), engineManager);
 }
@@ -238,9 +243,8 @@ Factory::createDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu> menu,
     return std::make_unique<core::DropDownMenuPresenter> (std::move (menu), std::move (choice));
 }
 
-std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu> menu,
-                                                                               core::IFloatValue& storedScale,
-                                                                               core::IFloatValue& editorScale)
+std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (
+    std::unique_ptr<core::IDropDownMenu> menu, core::IFloatValue& storedScale, core::IFloatValue& editorScale)
 {
     return std::make_unique<core::UiScaleDropDownMenuPresenter> (std::move (menu), storedScale, editorScale);
 }
@@ -251,12 +255,11 @@ Factory::createUsageDataShareDecisionChoiceValue (core::ISettingFile& settingFil
     return std::make_unique<core::UsageDataShareDecisionChoiceValue> (settingFile);
 }
 
-std::unique_ptr<core::ISynchronizer>
-Factory::createWarningOverlayVisibilitySynchronizer (core::IBoolValue& overlayVisible,
-                                                     core::IBoolValue& processingSupported,
-                                                     core::IBoolValue& overlaySuppressed)
+std::unique_ptr<core::ISynchronizer> Factory::createWarningOverlayVisibilitySynchronizer (
+    core::IBoolValue& overlayVisible, core::IBoolValue& processingSupported, core::IBoolValue& overlaySuppressed)
 {
-    return std::make_unique<core::WarningOverlayVisibilitySynchronizer> (overlayVisible, processingSupported, overlaySuppressed);
+    return std::make_unique<core::WarningOverlayVisibilitySynchronizer> (overlayVisible, processingSupported,
+                                                                         overlaySuppressed);
 }
 
 std::unique_ptr<core::ISettingFile> Factory::createSettingFile()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/core/values/IBoolValue.h"
 #include "plugin/core/values/ConcurrentListenerSet.h"
+#include "plugin/core/values/IBoolValue.h"
 
 #include <atomic>
 

@@ -76,23 +76,38 @@ struct FakeButton final : core::IButton, FakeListenable<core::IButton::Listener>
 {
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void click() { tell ([] (Listener& l) { l.onClicked(); }); }
+    void click()
+    {
+        tell ([] (Listener& l) { l.onClicked(); });
+    }
 };
 
 struct FakeClickable final : core::IClickable, FakeListenable<core::IClickable::Listener>
 {
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void press() { tell ([] (Listener& l) { l.onMouseDown(); }); }
-    void release() { tell ([] (Listener& l) { l.onMouseUp(); }); }
+    void press()
+    {
+        tell ([] (Listener& l) { l.onMouseDown(); });
+    }
+    void release()
+    {
+        tell ([] (Listener& l) { l.onMouseUp(); });
+    }
 };
 
 struct FakeMouseOverHandler final : core::IMouseOverHandler, FakeListenable<core::IMouseOverHandler::Listener>
 {
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void enter() { tell ([] (Listener& l) { l.onMouseEnter(); }); }
-    void exit() { tell ([] (Listener& l) { l.onMouseExit(); }); }
+    void enter()
+    {
+        tell ([] (Listener& l) { l.onMouseEnter(); });
+    }
+    void exit()
+    {
+        tell ([] (Listener& l) { l.onMouseExit(); });
+    }
 };
 
 struct FakeDropDownMenu final : core::IDropDownMenu, FakeListenable<core::IDropDownMenu::Listener>
@@ -102,7 +117,10 @@ struct FakeDropDownMenu final : core::IDropDownMenu, FakeListenable<core::IDropD
     void setText (const std::string& s) override { log.push_back ("text " + s); }
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void pick (int i) { tell ([i] (Listener& l) { l.onSelectionChanged (i); }); }
+    void pick (int i)
+    {
+        tell ([i] (Listener& l) { l.onSelectionChanged (i); });
+    }
     CallLog& log;
 };
 
@@ -113,7 +131,10 @@ public:
     struct Adapter final : core::ITrianglePad, FakeListenable<core::ITrianglePad::Listener>
     {
         explicit Adapter (FakePadWidget& w) : widget (w) { widget.adapters.push_back (this); }
-        ~Adapter() override { widget.adapters.erase (std::find (widget.adapters.begin(), widget.adapters.end(), this)); }
+        ~Adapter() override
+        {
+            widget.adapters.erase (std::find (widget.adapters.begin(), widget.adapters.end(), this));
+        }
         void setPosition (float x, float y) override { widget.cursor.push_back ({ x, y }); }
         void addListener (Listener* l) override { FakeListenable::addListener (l); }
         void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
@@ -122,9 +143,18 @@ public:
 
     std::unique_ptr<core::ITrianglePad> makeAdapter() { return std::make_unique<Adapter> (*this); }
 
-    void startDrag() { tellAll ([] (core::ITrianglePad::Listener& l) { l.onDragStarted(); }); }
-    void dragTo (float x, float y) { tellAll ([x, y] (core::ITrianglePad::Listener& l) { l.onPositionChanged (x, y); }); }
-    void endDrag() { tellAll ([] (core::ITrianglePad::Listener& l) { l.onDragEnded(); }); }
+    void startDrag()
+    {
+        tellAll ([] (core::ITrianglePad::Listener& l) { l.onDragStarted(); });
+    }
+    void dragTo (float x, float y)
+    {
+        tellAll ([x, y] (core::ITrianglePad::Listener& l) { l.onPositionChanged (x, y); });
+    }
+    void endDrag()
+    {
+        tellAll ([] (core::ITrianglePad::Listener& l) { l.onDragEnded(); });
+    }
 
     /** Every cursor placement asked for, in order. */
     std::vector<std::pair<float, float>> cursor;
@@ -145,11 +175,15 @@ class FakePinger final : public core::IPinger, public FakeListenable<core::IPing
 public:
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void ping() { tell ([] (Listener& l) { l.onPing(); }); }
+    void ping()
+    {
+        tell ([] (Listener& l) { l.onPing(); });
+    }
 };
 
 template <typename T>
-class FakeChoiceValue final : public core::IChoiceValue<T>, public FakeListenable<typename core::IChoiceValue<T>::Listener>
+class FakeChoiceValue final : public core::IChoiceValue<T>,
+                              public FakeListenable<typename core::IChoiceValue<T>::Listener>
 {
 public:
     using Listener = typename core::IChoiceValue<T>::Listener;

@@ -43,7 +43,10 @@ class HandOverTest : public nello::test::MessageThreadTest
 {
 protected:
     /** Lets the message thread run for a few poll intervals. */
-    void pumpForAWhile() { pumpUntil ([] { return false; }, 5 * MessageThreadHandOver<int>::pollIntervalMs); }
+    void pumpForAWhile()
+    {
+        pumpUntil ([] { return false; }, 5 * MessageThreadHandOver<int>::pollIntervalMs);
+    }
 };
 
 TEST_F (HandOverTest, CallsFromAnotherThreadAreAppliedOnceOnTheMessageThreadWithTheLastValue)

@@ -51,12 +51,16 @@ TEST_F (MenuFillingTest, EntriesAreGroupedByCategoryAndSortedByTheirBytesWithIds
           { {}, { "X", "Y" }, { { "b", 0 }, { "A", 1 }, { "a", 0 } }, 0 },
           { "X: a=3 b=1", "Y: A=2" } },
         { "a prefix first, equal names in bundle order, bytes above 0x7f after ASCII",
-          { {}, { "Rooms" }, { { "Hall 2", 0 }, { "\xc3\x89glise", 0 }, { "Hall", 0 }, { "Zoo", 0 }, { "Hall", 0 } }, 0 },
+          { {},
+            { "Rooms" },
+            { { "Hall 2", 0 }, { "\xc3\x89glise", 0 }, { "Hall", 0 }, { "Zoo", 0 }, { "Hall", 0 } },
+            0 },
           { "Rooms: Hall=3 Hall=5 Hall 2=1 Zoo=4 \xc3\x89glise=2" } },
         { "an entry of a category without a name is not listed; an empty category stays",
           { {}, { "X", "Y" }, { { "in", 0 }, { "lost", 5 } }, 0 },
           { "X: in=1", "Y:" } },
-        { "the missing-bundle record", { { 0.0 }, { "" }, { { "Missing File Error!", 0 }, { "Missing File Error!", 0 } }, 99 },
+        { "the missing-bundle record",
+          { { 0.0 }, { "" }, { { "Missing File Error!", 0 }, { "Missing File Error!", 0 } }, 99 },
           { ": Missing File Error!=1 Missing File Error!=2" } },
         { "an unreadable bundle", {}, {} },
     };
@@ -97,7 +101,8 @@ TEST_F (MenuFillingTest, TheUiSizeMenuOffersTheSevenStepsAsPercentages)
 {
     juce::ComboBox box;
     fillUiScaleMenu (box);
-    EXPECT_EQ (describe (box), (std::vector<std::string> { "50%=1", "75%=2", "100%=3", "125%=4", "150%=5", "175%=6", "200%=7" }));
+    EXPECT_EQ (describe (box),
+               (std::vector<std::string> { "50%=1", "75%=2", "100%=3", "125%=4", "150%=5", "175%=6", "200%=7" }));
 }
 
 TEST (LevelSourcesTest, EachSourceReadsItsChannelOnceOrGivesTheFloorWithoutAnEngine)
@@ -119,7 +124,7 @@ TEST (LevelSourcesTest, EachSourceReadsItsChannelOnceOrGivesTheFloorWithoutAnEng
     const float expected[][2] { { -1.0f, -2.0f }, { -3.0f, -4.0f }, { -5.0f, 6.0f }, { -7.0f, 8.0f } };
     for (std::size_t i = 0; i < 4; ++i)
     {
-        const auto level = sources[i] (processor);
+        const auto level = sources[i](processor);
         EXPECT_EQ (level.level, expected[i][0]) << i;
         EXPECT_EQ (level.peak, expected[i][1]) << i;
     }

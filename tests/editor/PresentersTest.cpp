@@ -39,7 +39,8 @@ TEST (MeterPresenterTest, ShowsTheSourceWhenMadeAndOnEveryPingWithClippingAboveZ
     CallLog log;
     nello::test::FakePinger pinger;
     engine::Level reading { -60.0f, -60.0f };
-    core::MeterPresenter presenter (std::make_unique<nello::test::FakeMeter> (log), pinger, [&reading] { return reading; });
+    core::MeterPresenter presenter (std::make_unique<nello::test::FakeMeter> (log), pinger,
+                                    [&reading] { return reading; });
     EXPECT_EQ (log, (CallLog { "level -60", "clipping cyan", "peak -60" }));
 
     struct Case
@@ -47,17 +48,14 @@ TEST (MeterPresenterTest, ShowsTheSourceWhenMadeAndOnEveryPingWithClippingAboveZ
         engine::Level reading;
         const char* marker;
     };
-    for (auto c : { Case { { -12.5f, 0.0f }, "clipping cyan" },
-                    Case { { -3.0f, 0.01f }, "clipping red" },
-                    Case { { 2.0f, 6.0f }, "clipping red" },
-                    Case { { -60.0f, -60.0f }, "clipping cyan" } })
+    for (auto c : { Case { { -12.5f, 0.0f }, "clipping cyan" }, Case { { -3.0f, 0.01f }, "clipping red" },
+                    Case { { 2.0f, 6.0f }, "clipping red" }, Case { { -60.0f, -60.0f }, "clipping cyan" } })
     {
         log.clear();
         reading = c.reading;
         pinger.ping();
-        EXPECT_EQ (log,
-                   (CallLog { "level " + juce::String (c.reading.level).toStdString(), c.marker,
-                              "peak " + juce::String (c.reading.peak).toStdString() }));
+        EXPECT_EQ (log, (CallLog { "level " + juce::String (c.reading.level).toStdString(), c.marker,
+                                   "peak " + juce::String (c.reading.peak).toStdString() }));
     }
 }
 
@@ -65,10 +63,12 @@ TEST (MeterPresenterTest, AnEmptySourceFailsAtConstructionAndTeardownLeavesTheTi
 {
     CallLog log;
     nello::test::FakePinger pinger;
-    EXPECT_THROW (core::MeterPresenter (std::make_unique<nello::test::FakeMeter> (log), pinger, {}), std::bad_function_call);
+    EXPECT_THROW (core::MeterPresenter (std::make_unique<nello::test::FakeMeter> (log), pinger, {}),
+                  std::bad_function_call);
     EXPECT_EQ (pinger.listenerCount(), 0);
     {
-        core::MeterPresenter presenter (std::make_unique<nello::test::FakeMeter> (log), pinger, [] { return engine::Level {}; });
+        core::MeterPresenter presenter (std::make_unique<nello::test::FakeMeter> (log), pinger,
+                                        [] { return engine::Level {}; });
         EXPECT_EQ (pinger.listenerCount(), 1);
     }
     EXPECT_EQ (pinger.listenerCount(), 0);
@@ -222,7 +222,10 @@ struct FakeToggle final : core::IToggleButton, nello::test::FakeListenable<core:
     void setToggleState (bool on) override { log.push_back (std::string ("toggle ") + (on ? "1" : "0")); }
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void click() { tell ([] (Listener& l) { l.onClicked(); }); }
+    void click()
+    {
+        tell ([] (Listener& l) { l.onClicked(); });
+    }
     CallLog& log;
 };
 
@@ -264,8 +267,10 @@ TEST (UnusedPresentersTest, EQTabsShowTheSelectedOneAndAClickSelects)
     nello::test::FakeChoiceValue<EQTab> selected (EQTab::second);
     auto firstButton = std::make_unique<FakeToggle> (firstLog);
     auto& first = *firstButton;
-    core::EQTabPresenter firstTab (std::make_unique<nello::test::FakeShowable> (firstLog), std::move (firstButton), selected, EQTab::first);
-    core::EQTabPresenter secondTab (std::make_unique<nello::test::FakeShowable> (secondLog), std::make_unique<FakeToggle> (secondLog), selected, EQTab::second);
+    core::EQTabPresenter firstTab (std::make_unique<nello::test::FakeShowable> (firstLog), std::move (firstButton),
+                                   selected, EQTab::first);
+    core::EQTabPresenter secondTab (std::make_unique<nello::test::FakeShowable> (secondLog),
+                                    std::make_unique<FakeToggle> (secondLog), selected, EQTab::second);
     EXPECT_EQ (firstLog, (CallLog { "show 0", "toggle 0" }));
     EXPECT_EQ (secondLog, (CallLog { "show 1", "toggle 1" }));
 
@@ -333,7 +338,10 @@ struct FakeTextEditor final : core::ITextEditor, nello::test::FakeListenable<cor
     void setEditable (bool) override {}
     void addListener (Listener* l) override { FakeListenable::addListener (l); }
     void removeListener (Listener* l) override { FakeListenable::removeListener (l); }
-    void type (const std::string& s) { tell ([&s] (Listener& l) { l.onTextChanged (s); }); }
+    void type (const std::string& s)
+    {
+        tell ([&s] (Listener& l) { l.onTextChanged (s); });
+    }
 };
 
 TEST (UnusedPresentersTest, TextEditsReachTheStringAndTheStringReachesTheAddress)

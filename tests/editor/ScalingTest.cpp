@@ -28,9 +28,9 @@ TEST (ScaleStepsTest, NextLowerStepRoundingAndPercentText)
     {
         float scale, lower;
     };
-    for (auto c : { StepCase { 1.5f, 1.25f }, StepCase { 1.6f, 1.5f }, StepCase { 2.0f, 1.75f }, StepCase { 2.5f, 2.0f },
-                    StepCase { 1.0f, 0.75f }, StepCase { 0.75f, 0.5f }, StepCase { 0.5f, 0.5f }, StepCase { 0.2f, 0.5f },
-                    StepCase { -1.0f, 0.5f } })
+    for (auto c : { StepCase { 1.5f, 1.25f }, StepCase { 1.6f, 1.5f }, StepCase { 2.0f, 1.75f },
+                    StepCase { 2.5f, 2.0f }, StepCase { 1.0f, 0.75f }, StepCase { 0.75f, 0.5f },
+                    StepCase { 0.5f, 0.5f }, StepCase { 0.2f, 0.5f }, StepCase { -1.0f, 0.5f } })
         EXPECT_EQ (core::nextLowerScaleStep (c.scale), c.lower) << c.scale;
 
     struct RoundCase
@@ -38,10 +38,10 @@ TEST (ScaleStepsTest, NextLowerStepRoundingAndPercentText)
         float x;
         int rounded;
     };
-    for (auto c : { RoundCase { 498.75f, 499 }, RoundCase { 0.5f, 1 }, RoundCase { -0.5f, -1 }, RoundCase { 341.9f, 342 },
-                    RoundCase { std::numeric_limits<float>::quiet_NaN(), 0 },
-                    RoundCase { std::numeric_limits<float>::infinity(), 2147483520 },
-                    RoundCase { -1e30f, -2147483520 } })
+    for (auto c :
+         { RoundCase { 498.75f, 499 }, RoundCase { 0.5f, 1 }, RoundCase { -0.5f, -1 }, RoundCase { 341.9f, 342 },
+           RoundCase { std::numeric_limits<float>::quiet_NaN(), 0 },
+           RoundCase { std::numeric_limits<float>::infinity(), 2147483520 }, RoundCase { -1e30f, -2147483520 } })
         EXPECT_EQ (core::roundToPixels (c.x), c.rounded) << c.x;
 
     struct PercentCase
@@ -139,9 +139,10 @@ protected:
         presenters.push_back (std::make_unique<core::ScalePresenter> (corner, *editorScale));
         presenters.push_back (std::make_unique<core::ConstrainedResizeComponentPresenter> (
             window, storedScale, *editorScale, panelVisible, canvas, 0));
-        synchronizer = std::make_unique<core::UiScaleSynchronizer> (screen, storedScale, *editorScale, panelVisible, canvas, 0);
-        presenters.push_back (std::make_unique<core::UiScaleDropDownMenuPresenter> (
-            makeUiScaleDropDownMenu (menuBox), storedScale, *editorScale));
+        synchronizer = std::make_unique<core::UiScaleSynchronizer> (screen, storedScale, *editorScale, panelVisible,
+                                                                    canvas, 0);
+        presenters.push_back (std::make_unique<core::UiScaleDropDownMenuPresenter> (makeUiScaleDropDownMenu (menuBox),
+                                                                                    storedScale, *editorScale));
     }
 
     /** Tears the chain down and leaves a window as a new editor's is, without a size. */
@@ -256,7 +257,8 @@ TEST_F (ScaleChainTest, AStoredScaleOutsideTheStepsFromABadPreferencesFileSettle
     {
         float stored, settled;
     };
-    for (auto c : { Case { 0.0f, 0.5f }, Case { -3.0f, 0.5f }, Case { 1e30f, 1.5f }, Case { 7.0f, 1.5f }, Case { 0.3f, 0.5f } })
+    for (auto c :
+         { Case { 0.0f, 0.5f }, Case { -3.0f, 0.5f }, Case { 1e30f, 1.5f }, Case { 7.0f, 1.5f }, Case { 0.3f, 0.5f } })
     {
         SCOPED_TRACE (c.stored);
         open (c.stored, { 1100, 800 });

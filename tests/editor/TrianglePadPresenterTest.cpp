@@ -32,7 +32,9 @@ struct HostLog final : juce::AudioProcessorListener
 
     std::string idOf (int index) const
     {
-        return dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[index])->getParameterID().toStdString();
+        return dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[index])
+            ->getParameterID()
+            .toStdString();
     }
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float normalised) override
     {
@@ -83,8 +85,7 @@ TEST_F (TrianglePadPresenterTest, BothPresentersPlaceTheCursorFromBothParameters
         float dryWet, earlyLate;
         Position cursor;
     };
-    for (auto c : { Case { 100.0f, 0.0f, { -1.0f, 1.0f } },
-                    Case { 50.0f, 50.0f, { 0.0f, 0.0f } },
+    for (auto c : { Case { 100.0f, 0.0f, { -1.0f, 1.0f } }, Case { 50.0f, 50.0f, { 0.0f, 0.0f } },
                     Case { 25.0f, 75.0f, { 0.5f, -0.5f } } })
     {
         setPlain ("dry_wet", c.dryWet);
@@ -127,8 +128,7 @@ TEST_F (TrianglePadPresenterTest, ADragSetsEachParameterInsideItsOwnGesture)
         float earlyLate, dryWet;
     };
     // Positions beyond the pad are written as they are; the parameters hold them to 0 ... 100.
-    for (auto c : { Case { { 0.5f, -0.5f }, 75.0f, 25.0f },
-                    Case { { -1.0f, 1.0f }, 0.0f, 100.0f },
+    for (auto c : { Case { { 0.5f, -0.5f }, 75.0f, 25.0f }, Case { { -1.0f, 1.0f }, 0.0f, 100.0f },
                     Case { { 1.4f, -1.6f }, 100.0f, 0.0f } })
     {
         setPlain ("dry_wet", 50.0f);
@@ -142,9 +142,8 @@ TEST_F (TrianglePadPresenterTest, ADragSetsEachParameterInsideItsOwnGesture)
         pad.endDrag();
 
         const auto el = juce::String (c.earlyLate).toStdString(), dw = juce::String (c.dryWet).toStdString();
-        EXPECT_EQ (host.entries,
-                   (std::vector<std::string> { "begin early_late", "begin dry_wet", "early_late " + el, "dry_wet " + dw,
-                                               "end early_late", "end dry_wet" }));
+        EXPECT_EQ (host.entries, (std::vector<std::string> { "begin early_late", "begin dry_wet", "early_late " + el,
+                                                             "dry_wet " + dw, "end early_late", "end dry_wet" }));
         EXPECT_FLOAT_EQ (plain ("early_late"), c.earlyLate);
         EXPECT_FLOAT_EQ (plain ("dry_wet"), c.dryWet);
         EXPECT_TRUE (pad.cursor.empty()) << "the pad is the source during its own drag";

@@ -26,7 +26,8 @@ TEST (WarningOverlayVisibilitySynchronizerTest, VisibleUnlessSupportedOrSuppress
     {
         bool supported, suppressed, visible;
     };
-    for (auto c : { Case { false, false, true }, Case { true, false, false }, Case { false, true, false }, Case { true, true, false } })
+    for (auto c : { Case { false, false, true }, Case { true, false, false }, Case { false, true, false },
+                    Case { true, true, false } })
     {
         BoolValue visible, supported, suppressed;
         supported.set (c.supported);
@@ -62,7 +63,8 @@ protected:
     void bind (core::IBoolValue& supportedValue)
     {
         presenter = std::make_unique<core::ComponentVisibilityPresenter> (makeShowable (overlay), overlayVisible);
-        synchronizer = std::make_unique<core::WarningOverlayVisibilitySynchronizer> (overlayVisible, supportedValue, overlaySuppressed);
+        synchronizer = std::make_unique<core::WarningOverlayVisibilitySynchronizer> (overlayVisible, supportedValue,
+                                                                                     overlaySuppressed);
     }
 
     ~OverlayChainTest() override

@@ -130,27 +130,37 @@ TEST (FactoryEditorCreatorsTest, EveryPresenterAndSynchronizerIsMadeFromItsArgum
     Screen screen;
     NoProcessor processor;
 
-    EXPECT_TRUE (is<core::DisclosureTrianglePresenter> (factory.createDisclosureTrianglePresenter (std::make_unique<Toggle>(), flag)));
+    EXPECT_TRUE (is<core::DisclosureTrianglePresenter> (
+        factory.createDisclosureTrianglePresenter (std::make_unique<Toggle>(), flag)));
     EXPECT_TRUE (is<core::ScalePresenter> (factory.createScalePresenter (scaleView, applied)));
     EXPECT_EQ (scaleView.scale, 1.0f);
     EXPECT_TRUE (is<core::ConstrainedResizeComponentPresenter> (
         factory.createConstrainedResizeComponentPresenter (window, stored, applied, flag, { 640, 456 }, 0)));
-    EXPECT_TRUE (is<core::UiScaleSynchronizer> (factory.createUiScaleSynchronizer (screen, stored, applied, flag, { 640, 456 }, 0)));
-    EXPECT_TRUE (is<core::FilterLabelPresenter> (factory.createFilterLabelPresenter (std::make_unique<nello::test::FakeButton>(), flag)));
+    EXPECT_TRUE (is<core::UiScaleSynchronizer> (
+        factory.createUiScaleSynchronizer (screen, stored, applied, flag, { 640, 456 }, 0)));
+    EXPECT_TRUE (is<core::FilterLabelPresenter> (
+        factory.createFilterLabelPresenter (std::make_unique<nello::test::FakeButton>(), flag)));
     EXPECT_TRUE (is<core::MouseOverPresenter> (factory.createMouseOverPresenter (
         std::make_unique<nello::test::FakeShowable> (log), std::make_unique<nello::test::FakeMouseOverHandler>())));
-    EXPECT_TRUE (is<core::MeterPresenter> (factory.createMeterPresenter (
-        std::make_unique<nello::test::FakeMeter> (log), pinger, [] { return engine::Level { -6.0f, -3.0f }; })));
+    EXPECT_TRUE (is<core::MeterPresenter> (
+        factory.createMeterPresenter (std::make_unique<nello::test::FakeMeter> (log), pinger, [] {
+            return engine::Level { -6.0f, -3.0f };
+        })));
     EXPECT_EQ (log, (CallLog { "level -6", "clipping cyan", "peak -3" })) << "the meter and its source were moved in";
-    EXPECT_TRUE (is<core::Rt60Presenter> (factory.createRt60Presenter (std::make_unique<nello::test::FakeLabel> (log), pinger, processor)));
+    EXPECT_TRUE (is<core::Rt60Presenter> (
+        factory.createRt60Presenter (std::make_unique<nello::test::FakeLabel> (log), pinger, processor)));
     EXPECT_TRUE (is<core::ComponentVisibilityPresenter> (
         factory.createComponentVisibilityPresenter (std::make_unique<nello::test::FakeShowable> (log), flag)));
-    EXPECT_TRUE (is<core::MouseHoldPresenter> (factory.createMouseHoldPresenter (std::make_unique<nello::test::FakeClickable>(), flag)));
+    EXPECT_TRUE (is<core::MouseHoldPresenter> (
+        factory.createMouseHoldPresenter (std::make_unique<nello::test::FakeClickable>(), flag)));
     EXPECT_TRUE (is<core::VisibilityButtonPresenter> (
         factory.createVisibilityButtonPresenter (std::make_unique<nello::test::FakeButton>(), flag)));
-    EXPECT_TRUE (is<core::UrlButtonPresenter> (factory.createUrlButtonPresenter (std::make_unique<nello::test::FakeButton>(), url)));
-    EXPECT_TRUE (is<core::ComponentEnablementPresenter> (factory.createComponentEnablementPresenter (std::make_unique<Enableable>(), flag)));
-    EXPECT_TRUE (is<core::TextEditorPresenter> (factory.createTextEditorPresenter (std::make_unique<TextEditor>(), text)));
+    EXPECT_TRUE (is<core::UrlButtonPresenter> (
+        factory.createUrlButtonPresenter (std::make_unique<nello::test::FakeButton>(), url)));
+    EXPECT_TRUE (is<core::ComponentEnablementPresenter> (
+        factory.createComponentEnablementPresenter (std::make_unique<Enableable>(), flag)));
+    EXPECT_TRUE (
+        is<core::TextEditorPresenter> (factory.createTextEditorPresenter (std::make_unique<TextEditor>(), text)));
     EXPECT_TRUE (is<core::ComponentPositionTogglePresenter> (
         factory.createComponentPositionTogglePresenter (std::make_unique<Movable>(), flag, 10)));
     EXPECT_TRUE (is<core::EQTabPresenter> (factory.createEQTabPresenter (
@@ -161,11 +171,13 @@ TEST (FactoryEditorCreatorsTest, EveryPresenterAndSynchronizerIsMadeFromItsArgum
         pad.makeAdapter(), std::make_unique<Parameter> (25.0f), std::make_unique<Parameter> (75.0f))));
     ASSERT_EQ (pad.cursor.size(), 2u);
     EXPECT_EQ (pad.cursor[0], pad.cursor[1]) << "each pad presenter got its primary and its other parameter";
-    EXPECT_TRUE (is<core::DropDownMenuPresenter> (factory.createDropDownMenuPresenter (
-        std::make_unique<nello::test::FakeDropDownMenu> (log), std::make_unique<nello::test::FakeChoiceValue<std::uint64_t>> (3u))));
-    EXPECT_TRUE (is<core::UiScaleDropDownMenuPresenter> (
-        factory.createUiScaleDropDownMenuPresenter (std::make_unique<nello::test::FakeDropDownMenu> (log), stored, applied)));
-    EXPECT_TRUE (is<core::WarningOverlayVisibilitySynchronizer> (factory.createWarningOverlayVisibilitySynchronizer (flag, other, other)));
+    EXPECT_TRUE (is<core::DropDownMenuPresenter> (
+        factory.createDropDownMenuPresenter (std::make_unique<nello::test::FakeDropDownMenu> (log),
+                                             std::make_unique<nello::test::FakeChoiceValue<std::uint64_t>> (3u))));
+    EXPECT_TRUE (is<core::UiScaleDropDownMenuPresenter> (factory.createUiScaleDropDownMenuPresenter (
+        std::make_unique<nello::test::FakeDropDownMenu> (log), stored, applied)));
+    EXPECT_TRUE (is<core::WarningOverlayVisibilitySynchronizer> (
+        factory.createWarningOverlayVisibilitySynchronizer (flag, other, other)));
     EXPECT_TRUE (flag.get()) << "the overlay flag is set at once from the two inputs";
     EXPECT_TRUE (is<core::ReleaseUrlSynchronizer> (factory.createReleaseUrlSynchronizer (text, url)));
 }
@@ -175,7 +187,8 @@ TEST (FactoryEditorCreatorsTest, AConstructorFailureReachesTheCaller)
     Factory factory;
     CallLog log;
     nello::test::FakePinger pinger;
-    EXPECT_THROW (factory.createMeterPresenter (std::make_unique<nello::test::FakeMeter> (log), pinger, {}), std::bad_function_call);
+    EXPECT_THROW (factory.createMeterPresenter (std::make_unique<nello::test::FakeMeter> (log), pinger, {}),
+                  std::bad_function_call);
     EXPECT_EQ (pinger.listenerCount(), 0);
 }
 } // namespace

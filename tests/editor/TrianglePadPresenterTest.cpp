@@ -1,12 +1,16 @@
 #include "editor/presenters/TrianglePadPresenter.h"
+#include "editor/views/MessageThreadHandOver.h"
 #include "plugin/core/parameters/FloatParameter.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
+#include "tests/plugin/core/ServiceTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -163,5 +167,55 @@ TEST_F (TrianglePadPresenterTest, AnEndWithoutABeginEndsNoGestureAndTeardownLeav
     pad.cursor.clear();
     setPlain ("dry_wet", 10.0f);
     EXPECT_TRUE (pad.cursor.empty());
+}
+/** A pad adapter that hands its placements to the message thread, as the real one does. */
+struct HandingOverPad final : core::ITrianglePad
+{
+    struct Point
+    {
+        float x, y;
+    };
+    void setPosition (float x, float y) override { handOver.request ({ x, y }); }
+    void addListener (Listener*) override {}
+    void removeListener (Listener*) override {}
+
+    std::vector<std::pair<float, float>> placed;
+    MessageThreadHandOver<Point> handOver { [this] (Point p) { placed.emplace_back (p.x, p.y); } };
+};
+
+TEST_F (TrianglePadPresenterTest, AHostChangeOnTheAudioThreadReachesThePadWithoutAllocatingOrLocking)
+{
+    setPlain ("dry_wet", 50.0f);
+    setPlain ("early_late", 50.0f);
+    auto padView = std::make_unique<HandingOverPad>();
+    auto& placements = *padView;
+    core::TrianglePadDryWetPresenter presenter (std::move (padView), parameterView ("dry_wet"),
+                                                parameterView ("early_late"));
+    placements.placed.clear();
+
+    // The framework's own notification of a host change locks (its listener lock), so the
+    // presenter's part of the path is driven directly, as the parameter view would drive it.
+    auto& listener = static_cast<core::IFloatValue::Listener&> (presenter);
+    std::size_t allocations = 0, locks = 0;
+    std::thread audio ([&] {
+        nello::test::RealtimeGuard guard;
+        listener.onValueChanged (100.0f);
+        listener.onValueChanged (0.0f);
+        allocations = guard.allocations();
+        locks = guard.locks();
+    });
+    audio.join();
+    EXPECT_EQ (allocations, 0u);
+    if (nello::test::canCountLocks())
+    {
+        EXPECT_EQ (locks, 0u);
+    }
+    EXPECT_TRUE (placements.placed.empty());
+
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (placements.placed.empty() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    EXPECT_EQ (placements.placed, (std::vector<Position> { { 0.0f, -1.0f } })) << "one placement, the last one";
 }
 } // namespace

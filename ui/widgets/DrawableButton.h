@@ -12,8 +12,8 @@ template <typename L>
 class DrawableButton : public juce::DrawableButton
 {
 public:
-    DrawableButton (const juce::String& name = {}, juce::DrawableButton::ButtonStyle style = juce::DrawableButton::ImageFitted)
-        : juce::DrawableButton (name, style),
+    DrawableButton (const juce::String& name = {}, juce::DrawableButton::ButtonStyle buttonStyle = juce::DrawableButton::ImageFitted)
+        : juce::DrawableButton (name, buttonStyle),
           lookAndFeel (std::make_unique<L>())
     {
         setLookAndFeel (lookAndFeel.get());

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <memory>
+#include "ui/widgets/PictureComponent.h"
 
 namespace fenvox::fenUI
 {
 /** An equaliser filter's shape, drawn stretched to the component. */
-class FilterIcon : public juce::Component
+class FilterIcon : public PictureComponent
 {
-public:
-    void paint (juce::Graphics& g) override;
-
 protected:
-    FilterIcon (const char* svgData, int svgSize);
-
-private:
-    std::unique_ptr<juce::Drawable> picture;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterIcon)
+    using PictureComponent::PictureComponent;
 };
 
 class LowShelfFilterIcon : public FilterIcon

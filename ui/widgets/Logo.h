@@ -1,24 +1,14 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <memory>
+#include "ui/widgets/PictureComponent.h"
 
 namespace fenvox::fenUI
 {
 /** A maker's or product's mark, drawn stretched to the component. */
-class Logo : public juce::Component
+class Logo : public PictureComponent
 {
-public:
-    void paint (juce::Graphics& g) override;
-
 protected:
-    Logo (const char* svgData, int svgSize);
-
-private:
-    std::unique_ptr<juce::Drawable> picture;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Logo)
+    using PictureComponent::PictureComponent;
 };
 
 class FennickTextLogo : public Logo

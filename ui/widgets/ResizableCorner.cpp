@@ -1,6 +1,6 @@
 #include "ui/widgets/ResizableCorner.h"
 
-#include "ui/widgets/Picture.h"
+#include "ui/widgets/PictureComponent.h"
 
 #include <NelloResources.h>
 

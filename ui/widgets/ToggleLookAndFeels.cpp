@@ -1,7 +1,7 @@
 #include "ui/widgets/ToggleLookAndFeels.h"
 
 #include "ui/UiPalette.h"
-#include "ui/widgets/Picture.h"
+#include "ui/widgets/PictureComponent.h"
 
 #include <NelloResources.h>
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/TrianglePad.h"
 
 #include "ui/widgets/ListenerCalls.h"
-#include "ui/widgets/Picture.h"
+#include "ui/widgets/PictureComponent.h"
 
 #include <NelloResources.h>
 

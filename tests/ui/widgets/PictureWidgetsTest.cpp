@@ -3,7 +3,7 @@
 #include "ui/widgets/DrawableButton.h"
 #include "ui/widgets/FilterIcon.h"
 #include "ui/widgets/Logo.h"
-#include "ui/widgets/Picture.h"
+#include "ui/widgets/PictureComponent.h"
 #include "ui/widgets/PictureButtonLookAndFeels.h"
 #include "ui/widgets/ResizableCorner.h"
 #include "ui/widgets/TextToggle.h"

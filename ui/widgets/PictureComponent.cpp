@@ -1,4 +1,4 @@
-#include "ui/widgets/Picture.h"
+#include "ui/widgets/PictureComponent.h"
 
 namespace fenvox::fenUI
 {
@@ -11,5 +11,15 @@ std::unique_ptr<juce::Drawable> makePicture (const char* svgData, int svgSize)
 
     jassertfalse;
     return std::make_unique<juce::DrawableComposite>();
+}
+
+PictureComponent::PictureComponent (const char* svgData, int svgSize)
+    : picture (makePicture (svgData, svgSize))
+{
+}
+
+void PictureComponent::paint (juce::Graphics& g)
+{
+    picture->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
 }
 } // namespace fenvox::fenUI

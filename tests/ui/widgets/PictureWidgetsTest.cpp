@@ -320,6 +320,8 @@ TEST_F (PictureWidgetsTest, ResizeCornerDrawsOnlyItsPictureInsetByATenthOfItsWid
     {
         SCOPED_TRACE (size);
         ResizableCorner corner (&target, nullptr);
+        ASSERT_EQ (corner.getNumChildComponents(), 1);
+        EXPECT_NE (corner.getChildComponent (0)->getCachedComponentImage(), nullptr);
         corner.setSize (size, size);
         const auto image = render (corner);
         const auto inset = size / 10;

@@ -75,6 +75,11 @@ protected:
 
 TEST_F (TrianglePadTest, LaysOutTheTriangleAndTheCursorRadiiForBothPadSizes)
 {
+    // The picture renders through a cached image, under the cursor.
+    ASSERT_EQ (pad.getNumChildComponents(), 2);
+    EXPECT_NE (pad.getChildComponent (0)->getCachedComponentImage(), nullptr);
+    EXPECT_EQ (pad.getChildComponent (1), &pad.getCursor());
+
     const struct
     {
         int width, height;

@@ -12,9 +12,9 @@ template <typename L>
 class DrawableButton : public juce::DrawableButton
 {
 public:
-    DrawableButton (const juce::String& name = {}, juce::DrawableButton::ButtonStyle buttonStyle = juce::DrawableButton::ImageFitted)
-        : juce::DrawableButton (name, buttonStyle),
-          lookAndFeel (std::make_unique<L>())
+    DrawableButton (const juce::String& name = {},
+                    juce::DrawableButton::ButtonStyle buttonStyle = juce::DrawableButton::ImageFitted)
+        : juce::DrawableButton (name, buttonStyle), lookAndFeel (std::make_unique<L>())
     {
         setLookAndFeel (lookAndFeel.get());
     }

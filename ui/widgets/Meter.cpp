@@ -20,14 +20,13 @@ namespace
         return value;
     }
 
-    float clampFromAbove (float value, float max) { return value > max ? max : value; }
+    float clampFromAbove (float value, float max)
+    {
+        return value > max ? max : value;
+    }
 } // namespace
 
-Meter::Meter (const juce::String& name)
-    : juce::Component (name),
-      indicatorColour (uiPalette::highlightCyan)
-{
-}
+Meter::Meter (const juce::String& name) : juce::Component (name), indicatorColour (uiPalette::highlightCyan) {}
 
 void Meter::setRange (float min, float max)
 {
@@ -86,7 +85,8 @@ juce::Rectangle<float> Meter::barEndBox (juce::Rectangle<float> area, float prop
 void Meter::resized()
 {
     const auto bounds = getLocalBounds().toFloat();
-    barArea = bounds.withSizeKeepingCentre (std::max (0.0f, bounds.getWidth() - 10.0f), std::max (0.0f, bounds.getHeight() - 10.0f));
+    barArea = bounds.withSizeKeepingCentre (std::max (0.0f, bounds.getWidth() - 10.0f),
+                                            std::max (0.0f, bounds.getHeight() - 10.0f));
     repaint();
 }
 
@@ -98,8 +98,9 @@ void Meter::paintBar (juce::Graphics& g, float proportion, float alpha) const
     bar.addCentredArc (end.getCentreX(), end.getCentreY(), end.getWidth() * 0.5f, end.getHeight() * 0.5f, 0.0f,
                        juce::MathConstants<float>::halfPi, 1.5f * juce::MathConstants<float>::pi, true);
 
-    g.setGradientFill (juce::ColourGradient (uiPalette::accentGradientStart.withAlpha (alpha), 0.0f, barArea.getBottom(),
-                                             uiPalette::accentGradientEnd.withAlpha (alpha), 0.0f, barArea.getY(), false));
+    g.setGradientFill (juce::ColourGradient (uiPalette::accentGradientStart.withAlpha (alpha), 0.0f,
+                                             barArea.getBottom(), uiPalette::accentGradientEnd.withAlpha (alpha), 0.0f,
+                                             barArea.getY(), false));
     g.fillPath (bar);
 }
 
@@ -111,7 +112,8 @@ void Meter::paint (juce::Graphics& g)
     const auto h = barArea.getHeight();
     const auto span = maximum - minimum;
 
-    g.setGradientFill (juce::ColourGradient (uiPalette::trackGrey.withAlpha (0.1f), 0.0f, y + h, uiPalette::trackGrey.withAlpha (1.0f), 0.0f, y, false));
+    g.setGradientFill (juce::ColourGradient (uiPalette::trackGrey.withAlpha (0.1f), 0.0f, y + h,
+                                             uiPalette::trackGrey.withAlpha (1.0f), 0.0f, y, false));
     const auto track = std::max (0.0f, h - w);
     g.fillRoundedRectangle (x + w * 0.5f - 0.5f, y + h * 0.5f - track * 0.5f, 1.0f, track, 1.0f);
 

@@ -14,8 +14,12 @@ namespace
     const std::array<GradientGeometry, 2>& gradientGeometries()
     {
         static const std::array<GradientGeometry, 2> geometries {
-            [] (float w, float h) { return GradientPoints { { 0.3926f * w, 0.0f * h }, { 0.6632f * w, h } }; },
-            [] (float w, float h) { return GradientPoints { { 0.5f * w, 0.5f * h }, { 0.7f * w, 0.7f * w } }; },
+            [] (float w, float h) {
+                return GradientPoints { { 0.3926f * w, 0.0f * h }, { 0.6632f * w, h } };
+            },
+            [] (float w, float h) {
+                return GradientPoints { { 0.5f * w, 0.5f * h }, { 0.7f * w, 0.7f * w } };
+            },
         };
         return geometries;
     }
@@ -54,7 +58,8 @@ void Panel::paint (juce::Graphics& g)
 
     if (gradientType >= 0 && gradientType < static_cast<int> (geometries.size()))
     {
-        const auto [start, end] = geometries[static_cast<std::size_t> (gradientType)](bounds.getWidth(), bounds.getHeight());
+        const auto [start, end] = geometries[static_cast<std::size_t> (gradientType)](bounds.getWidth(),
+                                                                                      bounds.getHeight());
         g.setGradientFill (juce::ColourGradient (colour1, start, colour2, end, gradientType == 1));
     }
     else

@@ -13,10 +13,7 @@ std::unique_ptr<juce::Drawable> makePicture (const char* svgData, int svgSize)
     return std::make_unique<juce::DrawableComposite>();
 }
 
-PictureComponent::PictureComponent (const char* svgData, int svgSize)
-    : picture (makePicture (svgData, svgSize))
-{
-}
+PictureComponent::PictureComponent (const char* svgData, int svgSize) : picture (makePicture (svgData, svgSize)) {}
 
 void PictureComponent::paint (juce::Graphics& g)
 {

@@ -16,16 +16,15 @@ ResizableCorner::ResizableCorner (juce::Component* target, juce::ComponentBounds
     addAndMakeVisible (*picture);
 }
 
-void ResizableCorner::paint (juce::Graphics&)
-{
-}
+void ResizableCorner::paint (juce::Graphics&) {}
 
 void ResizableCorner::resized()
 {
     // The margin follows the width in both directions.
     const auto margin = static_cast<float> (getWidth()) / 10.0f;
     const auto bounds = getLocalBounds().toFloat();
-    const juce::Rectangle<float> area (bounds.getX() + margin, bounds.getY() + margin, std::max (0.0f, bounds.getWidth() - 2.0f * margin),
+    const juce::Rectangle<float> area (bounds.getX() + margin, bounds.getY() + margin,
+                                       std::max (0.0f, bounds.getWidth() - 2.0f * margin),
                                        std::max (0.0f, bounds.getHeight() - 2.0f * margin));
     picture->setTransformToFit (area, juce::RectanglePlacement::stretchToFit);
 }

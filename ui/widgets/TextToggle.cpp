@@ -3,8 +3,7 @@
 namespace fenvox::fenUI::internal
 {
 TextToggleBase::TextToggleBase (std::unique_ptr<juce::LookAndFeel_V4> lookAndFeelToOwn)
-    : juce::ToggleButton (juce::String()),
-      lookAndFeel (std::move (lookAndFeelToOwn))
+    : juce::ToggleButton (juce::String()), lookAndFeel (std::move (lookAndFeelToOwn))
 {
     setLookAndFeel (lookAndFeel.get());
 }

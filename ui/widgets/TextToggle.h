@@ -30,9 +30,6 @@ template <typename L>
 class TextToggle : public TextToggleBase
 {
 public:
-    explicit TextToggle (std::unique_ptr<L> ownedLookAndFeel)
-        : TextToggleBase (std::move (ownedLookAndFeel))
-    {
-    }
+    explicit TextToggle (std::unique_ptr<L> ownedLookAndFeel) : TextToggleBase (std::move (ownedLookAndFeel)) {}
 };
 } // namespace fenvox::fenUI::internal

@@ -8,14 +8,16 @@
 
 namespace fenvox::fenUI::internal
 {
-TextToggleLookAndFeelBase::TextToggleLookAndFeelBase (const juce::String& onTextToUse, const juce::String& offTextToUse, const juce::Font& fontToUse)
-    : onText (onTextToUse),
-      offText (offTextToUse),
-      font (fontToUse)
+TextToggleLookAndFeelBase::TextToggleLookAndFeelBase (const juce::String& onTextToUse,
+                                                      const juce::String& offTextToUse,
+                                                      const juce::Font& fontToUse)
+    : onText (onTextToUse), offText (offTextToUse), font (fontToUse)
 {
 }
 
-TextToggleLookAndFeel::TextToggleLookAndFeel (const juce::String& on, const juce::String& off, const juce::Font& textFont)
+TextToggleLookAndFeel::TextToggleLookAndFeel (const juce::String& on,
+                                              const juce::String& off,
+                                              const juce::Font& textFont)
     : TextToggleLookAndFeelBase (on, off, textFont)
 {
     setColour (juce::ToggleButton::tickColourId, juce::Colour (0x320EFFF2));
@@ -41,12 +43,17 @@ void TextToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleBut
     g.drawFittedText (textFor (button), bounds, juce::Justification::centred, 1, 0.0f);
 }
 
-OutlineTextButtonLookAndFeel::OutlineTextButtonLookAndFeel (const juce::String& on, const juce::String& off, const juce::Font& textFont)
+OutlineTextButtonLookAndFeel::OutlineTextButtonLookAndFeel (const juce::String& on,
+                                                            const juce::String& off,
+                                                            const juce::Font& textFont)
     : TextToggleLookAndFeelBase (on, off, textFont)
 {
 }
 
-void OutlineTextButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+void OutlineTextButtonLookAndFeel::drawToggleButton (juce::Graphics& g,
+                                                     juce::ToggleButton& button,
+                                                     bool highlighted,
+                                                     bool down)
 {
     const auto bounds = button.getLocalBounds().toFloat();
     const auto x = bounds.getX();
@@ -61,11 +68,14 @@ void OutlineTextButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::To
     g.strokePath (outline, juce::PathStrokeType (1.0f));
 
     g.setFont (getFont());
-    const juce::Rectangle<int> textArea (juce::roundToInt (x + 1.5f), juce::roundToInt (y + 1.5f), juce::roundToInt (w), juce::roundToInt (h));
+    const juce::Rectangle<int> textArea (juce::roundToInt (x + 1.5f), juce::roundToInt (y + 1.5f), juce::roundToInt (w),
+                                         juce::roundToInt (h));
     g.drawText (textFor (button), textArea, juce::Justification::centred, true);
 }
 
-VisualizerToggleLookAndFeel::VisualizerToggleLookAndFeel (const juce::String& on, const juce::String& off, const juce::Font& textFont)
+VisualizerToggleLookAndFeel::VisualizerToggleLookAndFeel (const juce::String& on,
+                                                          const juce::String& off,
+                                                          const juce::Font& textFont)
     : TextToggleLookAndFeelBase (on, off, textFont),
       onPicture (makePicture (resources::visualizerToggle_on_svg, resources::visualizerToggle_on_svgSize)),
       offPicture (makePicture (resources::visualizerToggle_off_svg, resources::visualizerToggle_off_svgSize))
@@ -78,7 +88,8 @@ void VisualizerToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::Tog
 {
     const auto bounds = button.getLocalBounds().toFloat();
     const auto on = button.getToggleState();
-    const auto colour = button.findColour (on ? juce::ToggleButton::tickColourId : juce::ToggleButton::tickDisabledColourId);
+    const auto colour = button.findColour (on ? juce::ToggleButton::tickColourId
+                                              : juce::ToggleButton::tickDisabledColourId);
 
     g.setColour (colour);
     (on ? onPicture : offPicture)->drawWithin (g, bounds, juce::RectanglePlacement::stretchToFit, 1.0f);
@@ -86,7 +97,8 @@ void VisualizerToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::Tog
     g.setColour (colour);
     g.setFont (getFont());
     const auto w = bounds.getWidth();
-    g.drawText (textFor (button), juce::Rectangle<float> (bounds.getX() + 0.26f * w, 0.0f, 0.74f * w, bounds.getHeight()),
+    g.drawText (textFor (button),
+                juce::Rectangle<float> (bounds.getX() + 0.26f * w, 0.0f, 0.74f * w, bounds.getHeight()),
                 juce::Justification::centred, true);
 }
 } // namespace fenvox::fenUI::internal

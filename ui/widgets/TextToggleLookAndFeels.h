@@ -24,7 +24,10 @@ public:
     const juce::Font& getFont() const noexcept { return font; }
 
 protected:
-    const juce::String& textFor (const juce::Button& button) const { return button.getToggleState() ? onText : offText; }
+    const juce::String& textFor (const juce::Button& button) const
+    {
+        return button.getToggleState() ? onText : offText;
+    }
 
 private:
     juce::String onText;

@@ -13,8 +13,7 @@ class ToggleButton : public juce::ToggleButton
 {
 public:
     explicit ToggleButton (const juce::String& buttonText = {})
-        : juce::ToggleButton (buttonText),
-          lookAndFeel (std::make_unique<L>())
+        : juce::ToggleButton (buttonText), lookAndFeel (std::make_unique<L>())
     {
         setLookAndFeel (lookAndFeel.get());
     }

@@ -11,20 +11,19 @@ namespace fenvox::fenUI::internal
 {
 #define NELLO_PICTURE(name) makePicture (resources::name##_svg, resources::name##_svgSize)
 
-CheckBoxLookAndFeel::CheckBoxLookAndFeel()
-    : checkPicture (NELLO_PICTURE (check))
+CheckBoxLookAndFeel::CheckBoxLookAndFeel() : checkPicture (NELLO_PICTURE (check))
 {
     setColour (juce::ToggleButton::tickColourId, juce::Colour (0xFF101012));
 }
 
 void CheckBoxLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
-    drawTickBox (g, button, 0.0f, static_cast<float> (button.getHeight() - 12) / 2.0f, 12.0f, 12.0f, button.getToggleState(),
-                 button.isEnabled(), false, false);
+    drawTickBox (g, button, 0.0f, static_cast<float> (button.getHeight() - 12) / 2.0f, 12.0f, 12.0f,
+                 button.getToggleState(), button.isEnabled(), false, false);
 }
 
-void CheckBoxLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& component, float, float, float, float, bool ticked,
-                                       bool, bool, bool)
+void CheckBoxLookAndFeel::drawTickBox (
+    juce::Graphics& g, juce::Component& component, float, float, float, float, bool ticked, bool, bool, bool)
 {
     const auto box = component.getLocalBounds().toFloat().reduced (1.375f);
 
@@ -33,7 +32,8 @@ void CheckBoxLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& compo
         g.setColour (juce::Colour (0xFF19F0E6));
         g.fillRoundedRectangle (box, 2.0f);
         g.setColour (findColour (juce::ToggleButton::tickColourId));
-        checkPicture->drawWithin (g, box.reduced (box.getWidth() * 0.25f, box.getHeight() * 0.25f), juce::RectanglePlacement::centred, 1.0f);
+        checkPicture->drawWithin (g, box.reduced (box.getWidth() * 0.25f, box.getHeight() * 0.25f),
+                                  juce::RectanglePlacement::centred, 1.0f);
     }
     else
     {
@@ -52,7 +52,10 @@ DisclosureTriangleLookAndFeel::DisclosureTriangleLookAndFeel()
 {
 }
 
-void DisclosureTriangleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+void DisclosureTriangleLookAndFeel::drawToggleButton (juce::Graphics& g,
+                                                      juce::ToggleButton& button,
+                                                      bool highlighted,
+                                                      bool down)
 {
     const auto on = button.getToggleState();
     const auto& picture = on ? (down ? *onPressed : (highlighted ? *onHover : *onNormal))
@@ -61,12 +64,14 @@ void DisclosureTriangleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::T
 }
 
 PowerButtonLookAndFeel::PowerButtonLookAndFeel()
-    : onPicture (NELLO_PICTURE (powerButton_on)),
-      offPicture (NELLO_PICTURE (powerButton_off))
+    : onPicture (NELLO_PICTURE (powerButton_on)), offPicture (NELLO_PICTURE (powerButton_off))
 {
 }
 
-void PowerButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+void PowerButtonLookAndFeel::drawToggleButton (juce::Graphics& g,
+                                               juce::ToggleButton& button,
+                                               bool highlighted,
+                                               bool down)
 {
     const auto bounds = button.getLocalBounds();
     const auto x = static_cast<float> (bounds.getX());
@@ -81,7 +86,8 @@ void PowerButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleBu
     g.setColour (colours.pick (on, highlighted, down));
     g.fillPath (plate);
 
-    (on ? onPicture : offPicture)->drawWithin (g, { x + 1.0f, y + 1.0f + 0.2f * h, w, 0.6f * h }, juce::RectanglePlacement::centred, 1.0f);
+    (on ? onPicture : offPicture)
+        ->drawWithin (g, { x + 1.0f, y + 1.0f + 0.2f * h, w, 0.6f * h }, juce::RectanglePlacement::centred, 1.0f);
 }
 
 #undef NELLO_PICTURE

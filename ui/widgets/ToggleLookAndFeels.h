@@ -16,8 +16,16 @@ public:
 
     void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down) override;
     /** Draws over the whole component, whatever position and size it is given. */
-    void drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h, bool ticked,
-                      bool isEnabled, bool highlighted, bool down) override;
+    void drawTickBox (juce::Graphics& g,
+                      juce::Component& component,
+                      float x,
+                      float y,
+                      float w,
+                      float h,
+                      bool ticked,
+                      bool isEnabled,
+                      bool highlighted,
+                      bool down) override;
 
 private:
     std::unique_ptr<juce::Drawable> checkPicture;

@@ -16,9 +16,7 @@ namespace
     }
 } // namespace
 
-TrianglePad::TrianglePad (bool nelloPicture)
-    : picture (makePadPicture (nelloPicture)),
-      cursor (trianglePath)
+TrianglePad::TrianglePad (bool nelloPicture) : picture (makePadPicture (nelloPicture)), cursor (trianglePath)
 {
     cursor.addListener (this);
     // Every cursor move repaints the whole pad; the cached image keeps the vector picture from

@@ -85,8 +85,7 @@ void TrianglePadCursor::mouseDown (const juce::MouseEvent& event)
     setMouseCursor (juce::MouseCursor::NoCursor);
     dragOffset = {};
     cursorPoint = press;
-    callListeners (listeners, [this] (Listener& l)
-    {
+    callListeners (listeners, [this] (Listener& l) {
         l.cursorDragStarted();
         l.cursorMoved (getNormalisedPoint());
     });
@@ -128,7 +127,8 @@ void TrianglePadCursor::mouseUp (const juce::MouseEvent&)
 void TrianglePadCursor::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xFFFFFFFF));
-    g.drawEllipse (cursorPoint.x - outerRadius, cursorPoint.y - outerRadius, 2.0f * outerRadius, 2.0f * outerRadius, 1.0f);
+    g.drawEllipse (cursorPoint.x - outerRadius, cursorPoint.y - outerRadius, 2.0f * outerRadius, 2.0f * outerRadius,
+                   1.0f);
     g.fillEllipse (cursorPoint.x - innerRadius, cursorPoint.y - innerRadius, 2.0f * innerRadius, 2.0f * innerRadius);
 }
 } // namespace fenvox::fenUI

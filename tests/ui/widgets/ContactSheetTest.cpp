@@ -86,7 +86,9 @@ void states (Sheet& sheet, Widget& widget, const juce::String& name, bool toggle
     {
         juce::Button::ButtonState state;
         const char* label;
-    } interactions[] = { { juce::Button::buttonNormal, "" }, { juce::Button::buttonOver, " hover" }, { juce::Button::buttonDown, " pressed" } };
+    } interactions[] = { { juce::Button::buttonNormal, "" },
+                         { juce::Button::buttonOver, " hover" },
+                         { juce::Button::buttonDown, " pressed" } };
     for (int on = 0; on <= (toggles ? 1 : 0); ++on)
         for (const auto& i : interactions)
         {
@@ -107,7 +109,8 @@ void pictureButton (Sheet& sheet, const juce::String& name, int w, int h)
 }
 
 template <typename LookAndFeel>
-std::unique_ptr<internal::TextToggle<LookAndFeel>> textToggle (const juce::String& on, const juce::String& off, int w, int h)
+std::unique_ptr<internal::TextToggle<LookAndFeel>>
+textToggle (const juce::String& on, const juce::String& off, int w, int h)
 {
     auto toggle = std::make_unique<internal::TextToggle<LookAndFeel>> (
         std::make_unique<LookAndFeel> (on, off, getHeeboMediumTypeface().withPointHeight (12.0f)));
@@ -177,8 +180,9 @@ TEST_F (ContactSheet, DrawsThePadMeterPanelAndPictureWidgetsInTheirStates)
             float level, peak;
             bool clipping;
             const char* caption;
-        } meters[] = { { -60.0f, -60.0f, false, "silent" }, { -58.0f, -50.0f, false, "-58" }, { -40.0f, -30.0f, false, "-40" },
-                       { -20.0f, -12.0f, false, "-20" },   { -6.0f, -1.0f, false, "-6" },    { 0.0f, 2.0f, true, "clip" } };
+        } meters[] = { { -60.0f, -60.0f, false, "silent" }, { -58.0f, -50.0f, false, "-58" },
+                       { -40.0f, -30.0f, false, "-40" },    { -20.0f, -12.0f, false, "-20" },
+                       { -6.0f, -1.0f, false, "-6" },       { 0.0f, 2.0f, true, "clip" } };
         for (const auto& m : meters)
         {
             Meter meter ({});
@@ -250,10 +254,14 @@ TEST_F (ContactSheet, DrawsThePadMeterPanelAndPictureWidgetsInTheirStates)
             int width, height;
             const char* caption;
         } marks[] = {
-            { std::make_unique<FennickPictureLogo>(), 9, 13, "FennickPictureLogo 9 x 13" }, { std::make_unique<FennickTextLogo>(), 60, 24, "FennickTextLogo" },
-            { std::make_unique<OstraneLogo>(), 76, 24, "OstraneLogo" },   { std::make_unique<OstraneNelloLogo>(), 122, 16, "OstraneNelloLogo" },
-            { std::make_unique<TaviLogo>(), 69, 24, "TaviLogo" },         { std::make_unique<LowShelfFilterIcon>(), 12, 6, "Low shelf" },
-            { std::make_unique<BellFilterIcon>(), 12, 6, "Bell" },        { std::make_unique<HighShelfFilterIcon>(), 12, 6, "High shelf" },
+            { std::make_unique<FennickPictureLogo>(), 9, 13, "FennickPictureLogo 9 x 13" },
+            { std::make_unique<FennickTextLogo>(), 60, 24, "FennickTextLogo" },
+            { std::make_unique<OstraneLogo>(), 76, 24, "OstraneLogo" },
+            { std::make_unique<OstraneNelloLogo>(), 122, 16, "OstraneNelloLogo" },
+            { std::make_unique<TaviLogo>(), 69, 24, "TaviLogo" },
+            { std::make_unique<LowShelfFilterIcon>(), 12, 6, "Low shelf" },
+            { std::make_unique<BellFilterIcon>(), 12, 6, "Bell" },
+            { std::make_unique<HighShelfFilterIcon>(), 12, 6, "High shelf" },
         };
         for (const auto& m : marks)
         {

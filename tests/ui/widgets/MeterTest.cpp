@@ -46,7 +46,10 @@ TEST_F (MeterTest, BarShapesOnANineteenByTwoHundredMeter)
         { 1.0f, { 5.0f, 5.0f, 9.0f, 185.5f }, { 5.0f, 186.0f, 9.0f, 9.0f } },
         { 0.5f, { 5.0f, 100.0f, 9.0f, 90.5f }, { 5.0f, 186.0f, 9.0f, 9.0f } },
         // Below the rounded end's height: no body, and a flatter half ellipse as high as the fill.
-        { 0.01f, { 5.0f, 190.5f, 9.0f, 0.0f }, { 5.0f + 4.5f - std::sqrt (4.5f * 4.5f - 2.6f * 2.6f), 191.2f, 2.0f * std::sqrt (4.5f * 4.5f - 2.6f * 2.6f), 3.8f } },
+        { 0.01f,
+          { 5.0f, 190.5f, 9.0f, 0.0f },
+          { 5.0f + 4.5f - std::sqrt (4.5f * 4.5f - 2.6f * 2.6f), 191.2f, 2.0f * std::sqrt (4.5f * 4.5f - 2.6f * 2.6f),
+            3.8f } },
         { 0.0f, { 5.0f, 190.5f, 9.0f, 0.0f }, { 9.5f, 195.0f, 0.0f, 0.0f } },
     };
     for (const auto& c : cases)
@@ -120,15 +123,20 @@ TEST_F (MeterTest, DrawsTheGradientBarTheBackBarAndTheIndicator)
 {
     meter.setBackLevel (0.0f);
     meter.setRange (-60.0f, 0.0f);
-    meter.setLevel (-30.0f);         // front bar up to y = 100
+    meter.setLevel (-30.0f);          // front bar up to y = 100
     meter.setIndicatorLevel (-15.0f); // line from y = 50.5 to 54.5
 
     for (const auto scale : { 1.0f, 2.0f })
     {
         SCOPED_TRACE (scale);
         const auto image = render (meter, scale);
-        const auto px = [&] (float x, float y) { return juce::Point<int> (static_cast<int> (x * scale), static_cast<int> (y * scale)); };
-        const auto gradientAt = [] (float y) { return uiPalette::accentGradientStart.interpolatedWith (uiPalette::accentGradientEnd, (195.0f - y) / 190.0f); };
+        const auto px = [&] (float x, float y) {
+            return juce::Point<int> (static_cast<int> (x * scale), static_cast<int> (y * scale));
+        };
+        const auto gradientAt = [] (float y) {
+            return uiPalette::accentGradientStart.interpolatedWith (uiPalette::accentGradientEnd,
+                                                                    (195.0f - y) / 190.0f);
+        };
 
         // The front bar: opaque, in the accent gradient at its height.
         for (const auto y : { 105.0f, 150.0f, 185.0f })

@@ -1,5 +1,5 @@
-#include "ui/widgets/DimmerComponent.h"
 #include "ui/widgets/Panel.h"
+#include "ui/widgets/DimmerComponent.h"
 
 #include "WidgetTestKit.h"
 

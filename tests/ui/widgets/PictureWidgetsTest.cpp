@@ -1,10 +1,10 @@
-#include "ui/UiPalette.h"
 #include "ui/FontRegistry.h"
+#include "ui/UiPalette.h"
 #include "ui/widgets/DrawableButton.h"
 #include "ui/widgets/FilterIcon.h"
 #include "ui/widgets/Logo.h"
-#include "ui/widgets/PictureComponent.h"
 #include "ui/widgets/PictureButtonLookAndFeels.h"
+#include "ui/widgets/PictureComponent.h"
 #include "ui/widgets/ResizableCorner.h"
 #include "ui/widgets/TextToggle.h"
 #include "ui/widgets/ToggleButton.h"
@@ -41,21 +41,47 @@ TEST_F (PictureWidgetsTest, EveryPictureIsEmbeddedUnderItsNameAndFillsItsViewBox
         const char* name;
         float width, height;
     } pictures[] = {
-        { "cogIcon_svg", 12, 12 }, { "cogIcon_hover_svg", 12, 12 }, { "cogIcon_click_svg", 12, 12 },
-        { "crossButton_svg", 14, 14 }, { "crossButton_hover_svg", 14, 14 }, { "crossButton_click_svg", 14, 14 },
-        { "musicNoteButton_svg", 12, 12 }, { "musicNoteButton_hover_svg", 12, 12 }, { "musicNoteButton_click_svg", 12, 12 },
-        { "leftArrowButton_svg", 14, 12 }, { "leftArrowButton_hover_svg", 14, 12 }, { "leftArrowButton_click_svg", 14, 12 },
-        { "rightArrowButton_svg", 14, 12 }, { "rightArrowButton_hover_svg", 14, 12 }, { "rightArrowButton_click_svg", 14, 12 },
-        { "linkIcon_svg", 8, 8 }, { "linkIcon_hover_svg", 8, 8 }, { "linkIcon_click_svg", 8, 8 },
+        { "cogIcon_svg", 12, 12 },
+        { "cogIcon_hover_svg", 12, 12 },
+        { "cogIcon_click_svg", 12, 12 },
+        { "crossButton_svg", 14, 14 },
+        { "crossButton_hover_svg", 14, 14 },
+        { "crossButton_click_svg", 14, 14 },
+        { "musicNoteButton_svg", 12, 12 },
+        { "musicNoteButton_hover_svg", 12, 12 },
+        { "musicNoteButton_click_svg", 12, 12 },
+        { "leftArrowButton_svg", 14, 12 },
+        { "leftArrowButton_hover_svg", 14, 12 },
+        { "leftArrowButton_click_svg", 14, 12 },
+        { "rightArrowButton_svg", 14, 12 },
+        { "rightArrowButton_hover_svg", 14, 12 },
+        { "rightArrowButton_click_svg", 14, 12 },
+        { "linkIcon_svg", 8, 8 },
+        { "linkIcon_hover_svg", 8, 8 },
+        { "linkIcon_click_svg", 8, 8 },
         { "check_svg", 14, 14 },
-        { "disclosureTriangleUp_svg", 7, 6 }, { "disclosureTriangleUp_hover_svg", 7, 6 }, { "disclosureTriangleUp_click_svg", 7, 6 },
-        { "disclosureTriangleDown_svg", 7, 6 }, { "disclosureTriangleDown_hover_svg", 7, 6 }, { "disclosureTriangleDown_click_svg", 7, 6 },
-        { "powerButton_on_svg", 6, 6 }, { "powerButton_off_svg", 6, 6 },
-        { "visualizerToggle_on_svg", 75, 20 }, { "visualizerToggle_off_svg", 75, 20 },
-        { "bellFilterIcon_svg", 12, 6 }, { "highShelfFilterIcon_svg", 12, 6 }, { "lowShelfFilterIcon_svg", 12, 6 },
-        { "fennickPictureLogo_svg", 9, 12 }, { "fennickTextLogo_svg", 60, 24 }, { "ostraneLogo_svg", 76, 24 },
-        { "ostraneNelloLogo_svg", 122, 16 }, { "taviLogo_svg", 69, 24 }, { "fnLogoHeader_svg", 133, 22 },
-        { "resizableCorner_svg", 8, 8 }, { "triangle_svg", 222, 196 }, { "triangle_nello_svg", 228, 204 },
+        { "disclosureTriangleUp_svg", 7, 6 },
+        { "disclosureTriangleUp_hover_svg", 7, 6 },
+        { "disclosureTriangleUp_click_svg", 7, 6 },
+        { "disclosureTriangleDown_svg", 7, 6 },
+        { "disclosureTriangleDown_hover_svg", 7, 6 },
+        { "disclosureTriangleDown_click_svg", 7, 6 },
+        { "powerButton_on_svg", 6, 6 },
+        { "powerButton_off_svg", 6, 6 },
+        { "visualizerToggle_on_svg", 75, 20 },
+        { "visualizerToggle_off_svg", 75, 20 },
+        { "bellFilterIcon_svg", 12, 6 },
+        { "highShelfFilterIcon_svg", 12, 6 },
+        { "lowShelfFilterIcon_svg", 12, 6 },
+        { "fennickPictureLogo_svg", 9, 12 },
+        { "fennickTextLogo_svg", 60, 24 },
+        { "ostraneLogo_svg", 76, 24 },
+        { "ostraneNelloLogo_svg", 122, 16 },
+        { "taviLogo_svg", 69, 24 },
+        { "fnLogoHeader_svg", 133, 22 },
+        { "resizableCorner_svg", 8, 8 },
+        { "triangle_svg", 222, 196 },
+        { "triangle_nello_svg", 228, 204 },
     };
     for (const auto& p : pictures)
     {
@@ -74,9 +100,11 @@ TEST_F (PictureWidgetsTest, EveryPictureIsEmbeddedUnderItsNameAndFillsItsViewBox
 
         // The placements fit the view box, so the drawn shapes must neither fall short of it
         // nor spill over it, and something must show.
-        EXPECT_EQ (xml->getStringAttribute ("viewBox"), "0 0 " + juce::String (p.width) + " " + juce::String (p.height));
+        EXPECT_EQ (xml->getStringAttribute ("viewBox"),
+                   "0 0 " + juce::String (p.width) + " " + juce::String (p.height));
         EXPECT_EQ (picture->getDrawableBounds(), juce::Rectangle<float> (0, 0, p.width, p.height));
-        juce::Image image (juce::Image::ARGB, static_cast<int> (p.width * 4), static_cast<int> (p.height * 4), true, juce::SoftwareImageType());
+        juce::Image image (juce::Image::ARGB, static_cast<int> (p.width * 4), static_cast<int> (p.height * 4), true,
+                           juce::SoftwareImageType());
         {
             juce::Graphics g (image);
             picture->drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
@@ -96,8 +124,12 @@ class PictureButtonTest : public widget_test::WidgetTest
 {
 };
 
-using PictureButtonTypes = ::testing::Types<internal::CogButtonLookAndFeel, internal::CrossButtonLookAndFeel, internal::MusicNoteButtonLookAndFeel,
-                                            internal::LeftArrowButtonLookAndFeel, internal::RightArrowButtonLookAndFeel, internal::IconLinkButtonLookAndFeel>;
+using PictureButtonTypes = ::testing::Types<internal::CogButtonLookAndFeel,
+                                            internal::CrossButtonLookAndFeel,
+                                            internal::MusicNoteButtonLookAndFeel,
+                                            internal::LeftArrowButtonLookAndFeel,
+                                            internal::RightArrowButtonLookAndFeel,
+                                            internal::IconLinkButtonLookAndFeel>;
 TYPED_TEST_SUITE (PictureButtonTest, PictureButtonTypes);
 
 TYPED_TEST (PictureButtonTest, ShowsThePressedPictureWhenDownElseHoverElseNormal)
@@ -106,8 +138,7 @@ TYPED_TEST (PictureButtonTest, ShowsThePressedPictureWhenDownElseHoverElseNormal
     EXPECT_EQ (&button.getLookAndFeel(), &button.getOwnedLookAndFeel());
     button.setSize (30, 30);
 
-    const auto drawnColour = [&button]
-    {
+    const auto drawnColour = [&button] {
         const auto image = render (button);
         return meanColour (image, image.getBounds(), isOpaque);
     };
@@ -208,9 +239,9 @@ struct SchemeCase
 };
 
 const SchemeCase schemeCases[] = {
-    { true, juce::Button::buttonNormal, 0xFF00FFFE },  { true, juce::Button::buttonOver, 0xFF8CFFFE },
-    { true, juce::Button::buttonDown, 0xFF00CCCB },    { false, juce::Button::buttonNormal, 0xFF42464C },
-    { false, juce::Button::buttonOver, 0xFF686E77 },   { false, juce::Button::buttonDown, 0xFF35383D },
+    { true, juce::Button::buttonNormal, 0xFF00FFFE }, { true, juce::Button::buttonOver, 0xFF8CFFFE },
+    { true, juce::Button::buttonDown, 0xFF00CCCB },   { false, juce::Button::buttonNormal, 0xFF42464C },
+    { false, juce::Button::buttonOver, 0xFF686E77 },  { false, juce::Button::buttonDown, 0xFF35383D },
 };
 
 TEST_F (PictureWidgetsTest, PowerButtonFillsItsPlateInTheSixColourScheme)
@@ -232,12 +263,17 @@ TEST_F (PictureWidgetsTest, PowerButtonFillsItsPlateInTheSixColourScheme)
     }
 }
 
-juce::Font toggleFont (float height = 12.0f) { return getHeeboMediumTypeface().withPointHeight (height); }
+juce::Font toggleFont (float height = 12.0f)
+{
+    return getHeeboMediumTypeface().withPointHeight (height);
+}
 
 template <typename LookAndFeel>
-std::unique_ptr<internal::TextToggle<LookAndFeel>> makeTextToggle (const juce::String& on, const juce::String& off, float height = 12.0f)
+std::unique_ptr<internal::TextToggle<LookAndFeel>>
+makeTextToggle (const juce::String& on, const juce::String& off, float height = 12.0f)
 {
-    return std::make_unique<internal::TextToggle<LookAndFeel>> (std::make_unique<LookAndFeel> (on, off, toggleFont (height)));
+    return std::make_unique<internal::TextToggle<LookAndFeel>> (
+        std::make_unique<LookAndFeel> (on, off, toggleFont (height)));
 }
 
 TEST_F (PictureWidgetsTest, OutlinedTextToggleStrokesItsOutlineAndTextInTheSchemeColour)
@@ -251,7 +287,8 @@ TEST_F (PictureWidgetsTest, OutlinedTextToggleStrokesItsOutlineAndTextInTheSchem
         toggle->setState (c.state);
         const auto image = render (*toggle);
         EXPECT_TRUE (pixelIs (image, 1, 10, juce::Colour (c.colour), 2)); // the straight left side
-        EXPECT_TRUE (colourNear (meanColour (image, { 4, 4, 38, 12 }, isOpaque), juce::Colour (c.colour), 2)); // the text
+        EXPECT_TRUE (
+            colourNear (meanColour (image, { 4, 4, 38, 12 }, isOpaque), juce::Colour (c.colour), 2)); // the text
         EXPECT_LT (image.getPixelAt (44, 2).getAlpha(), 100); // rounded right corner
     }
 }
@@ -260,8 +297,7 @@ TEST_F (PictureWidgetsTest, TextToggleOutlinesOnlyWhileOnAndEnabledAndDimsItsTex
 {
     auto toggle = makeTextToggle<internal::TextToggleLookAndFeel> ("ON", "OFF", 14.0f);
     toggle->setSize (80, 40);
-    const auto textBrightness = [&]
-    {
+    const auto textBrightness = [&] {
         const auto image = render (*toggle);
         return meanColour (image, { 2, 2, 76, 36 }, isOpaque).getBrightness();
     };
@@ -289,13 +325,13 @@ TEST_F (PictureWidgetsTest, TextTogglesShowTheirStateTextAndTakeNewTextsInPlace)
     EXPECT_EQ (lookAndFeel.getOffText(), "HIDE");
 
     // The text area right of the plate's mark: its brightest pixels are the text, in the state's colour.
-    const auto brightestText = [&]
-    {
+    const auto brightestText = [&] {
         const auto image = render (*toggle);
         juce::Colour best;
         for (int y = 4; y < 16; ++y)
             for (int x = 22; x < 72; ++x)
-                if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 250 && c.getBrightness() > best.getBrightness())
+                if (const auto c = image.getPixelAt (x, y);
+                    c.getAlpha() > 250 && c.getBrightness() > best.getBrightness())
                     best = c;
         return best;
     };
@@ -308,8 +344,9 @@ TEST_F (PictureWidgetsTest, TextTogglesShowTheirStateTextAndTakeNewTextsInPlace)
     lookAndFeel.setFont (lookAndFeel.getFont().withPointHeight (8.0f));
     EXPECT_EQ (fontNameForTypeface (lookAndFeel.getFont()), "Heebo Medium");
     const auto after = render (*toggle);
-    EXPECT_LT (widget_test::countPixels (after, [] (juce::Colour c) { return c.getAlpha() > 250 && c.getGreen() > 150; }),
-               widget_test::countPixels (before, [] (juce::Colour c) { return c.getAlpha() > 250 && c.getGreen() > 150; }));
+    EXPECT_LT (
+        widget_test::countPixels (after, [] (juce::Colour c) { return c.getAlpha() > 250 && c.getGreen() > 150; }),
+        widget_test::countPixels (before, [] (juce::Colour c) { return c.getAlpha() > 250 && c.getGreen() > 150; }));
 }
 
 TEST_F (PictureWidgetsTest, ResizeCornerDrawsOnlyItsPictureInsetByATenthOfItsWidth)
@@ -347,8 +384,8 @@ TEST_F (PictureWidgetsTest, LogosAndIconsStretchTheirPictureToTheirBounds)
     } cases[] = {
         { std::make_unique<FennickTextLogo>(), 60, 24 }, { std::make_unique<FennickPictureLogo>(), 9, 13 },
         { std::make_unique<OstraneLogo>(), 76, 24 },     { std::make_unique<OstraneNelloLogo>(), 122, 16 },
-        { std::make_unique<TaviLogo>(), 69, 24 },         { std::make_unique<LowShelfFilterIcon>(), 12, 6 },
-        { std::make_unique<BellFilterIcon>(), 12, 6 },    { std::make_unique<HighShelfFilterIcon>(), 12, 6 },
+        { std::make_unique<TaviLogo>(), 69, 24 },        { std::make_unique<LowShelfFilterIcon>(), 12, 6 },
+        { std::make_unique<BellFilterIcon>(), 12, 6 },   { std::make_unique<HighShelfFilterIcon>(), 12, 6 },
     };
     for (const auto& c : cases)
     {
@@ -357,7 +394,9 @@ TEST_F (PictureWidgetsTest, LogosAndIconsStretchTheirPictureToTheirBounds)
         const auto normal = render (*c.widget);
         c.widget->setSize (c.width * 3, c.height);
         const auto wide = render (*c.widget);
-        const auto opaqueCount = [] (const juce::Image& image) { return widget_test::countPixels (image, [] (juce::Colour px) { return px.getAlpha() > 128; }); };
+        const auto opaqueCount = [] (const juce::Image& image) {
+            return widget_test::countPixels (image, [] (juce::Colour px) { return px.getAlpha() > 128; });
+        };
         EXPECT_GT (opaqueCount (normal), 0);
         // Stretched three times as wide: about three times the ink, not the same picture centred.
         EXPECT_GT (opaqueCount (wide), 2 * opaqueCount (normal));

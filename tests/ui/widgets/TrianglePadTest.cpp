@@ -32,7 +32,9 @@ void expectPointNear (juce::Point<float> actual, juce::Point<float> expected, fl
 class Recorder final : public TrianglePad::Listener
 {
 public:
-    Recorder (std::vector<std::string>& logToUse, std::string nameToUse) : log (logToUse), name (std::move (nameToUse)) {}
+    Recorder (std::vector<std::string>& logToUse, std::string nameToUse) : log (logToUse), name (std::move (nameToUse))
+    {
+    }
 
     void padPositionChanged (const juce::Point<float>& p) override
     {
@@ -100,7 +102,8 @@ TEST_F (TrianglePadTest, LaysOutTheTriangleAndTheCursorRadiiForBothPadSizes)
         expectPointNear (points[2], { c.apexX, c.apexY });
         EXPECT_TRUE (pad.getTrianglePath().isEmpty() == false);
 
-        EXPECT_EQ (pad.getPictureArea(), juce::Rectangle<float> (8.0f, 8.0f, static_cast<float> (c.width - 16), static_cast<float> (c.height - 16)));
+        EXPECT_EQ (pad.getPictureArea(), juce::Rectangle<float> (8.0f, 8.0f, static_cast<float> (c.width - 16),
+                                                                 static_cast<float> (c.height - 16)));
         EXPECT_NEAR (pad.getCursor().getOuterRadius(), c.outer, 0.001f);
         EXPECT_NEAR (pad.getCursor().getInnerRadius(), c.inner, 0.001f);
         EXPECT_EQ (pad.getCursor().getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height));
@@ -284,12 +287,14 @@ TEST_F (TrianglePadTest, DrawsTheCursorWhereTheValuesPutIt)
     {
         SCOPED_TRACE (scale);
         const auto image = render (pad, scale);
-        const auto at = [&] (float x, float y) { return image.getPixelAt (static_cast<int> (x * scale), static_cast<int> (y * scale)); };
+        const auto at = [&] (float x, float y) {
+            return image.getPixelAt (static_cast<int> (x * scale), static_cast<int> (y * scale));
+        };
         EXPECT_TRUE (widget_test::colourNear (at (152.2f, 140.3f), juce::Colours::white, 8)); // the dot
         EXPECT_GT (at (152.2f, 140.3f).getAlpha(), 240);
         EXPECT_TRUE (widget_test::colourNear (at (159.55f, 140.3f), juce::Colours::white, 40)); // the ring, 7.5 px out
         EXPECT_FALSE (widget_test::colourNear (at (156.0f, 140.3f), juce::Colours::white, 40)); // between ring and dot
-        EXPECT_FALSE (widget_test::colourNear (at (115.4f, 97.9f), juce::Colours::white, 40)); // where it was not
+        EXPECT_FALSE (widget_test::colourNear (at (115.4f, 97.9f), juce::Colours::white, 40));  // where it was not
     }
 }
 
@@ -309,26 +314,36 @@ TEST_F (TrianglePadTest, BackgroundOutlineLiesOnThePathForEitherPictureAndBothSi
         background.getCursor().setVisible (false);
         const auto points = vertices (background.getTrianglePath());
         ASSERT_EQ (points.size(), 3u);
-        const juce::Point<float> centre ((points[0].x + points[1].x + points[2].x) / 3.0f, (points[0].y + points[1].y + points[2].y) / 3.0f);
+        const juce::Point<float> centre ((points[0].x + points[1].x + points[2].x) / 3.0f,
+                                         (points[0].y + points[1].y + points[2].y) / 3.0f);
 
         for (const auto scale : { 1.0f, 2.0f })
         {
-            SCOPED_TRACE (std::string (c.nello ? "nello " : "plain ") + std::to_string (c.width) + " at " + std::to_string (scale));
+            SCOPED_TRACE (std::string (c.nello ? "nello " : "plain ") + std::to_string (c.width) + " at "
+                          + std::to_string (scale));
             const auto image = render (background, scale);
-            const auto at = [&] (juce::Point<float> p) { return image.getPixelAt (static_cast<int> (p.x * scale), static_cast<int> (p.y * scale)); };
-            const auto isOutline = [] (juce::Colour px) { return px.getAlpha() > 120 && px.getGreen() > 150 && px.getBlue() > 150 && px.getRed() < 90; };
+            const auto at = [&] (juce::Point<float> p) {
+                return image.getPixelAt (static_cast<int> (p.x * scale), static_cast<int> (p.y * scale));
+            };
+            const auto isOutline = [] (juce::Colour px) {
+                return px.getAlpha() > 120 && px.getGreen() > 150 && px.getBlue() > 150 && px.getRed() < 90;
+            };
             // Within one device pixel of the path, across the edge.
-            const auto outlineNear = [&] (juce::Point<float> p, juce::Point<float> normal)
-            { return isOutline (at (p)) || isOutline (at (p + normal / scale)) || isOutline (at (p - normal / scale)); };
+            const auto outlineNear = [&] (juce::Point<float> p, juce::Point<float> normal) {
+                return isOutline (at (p)) || isOutline (at (p + normal / scale)) || isOutline (at (p - normal / scale));
+            };
 
             for (std::size_t edge = 0; edge < 3; ++edge)
                 for (const auto t : { 0.2f, 0.45f, 0.7f })
                 {
                     const auto onPath = points[edge] + (points[(edge + 1) % 3] - points[edge]) * t;
                     const auto towardsCentre = (centre - onPath) / centre.getDistanceFrom (onPath);
-                    EXPECT_TRUE (outlineNear (onPath, towardsCentre)) << "edge " << edge << " at " << t << ": " << at (onPath).toDisplayString (true);
-                    EXPECT_FALSE (isOutline (at (onPath + towardsCentre * 5.0f))) << "inside edge " << edge << " at " << t;
-                    EXPECT_FALSE (isOutline (at (onPath - towardsCentre * 5.0f))) << "outside edge " << edge << " at " << t;
+                    EXPECT_TRUE (outlineNear (onPath, towardsCentre))
+                        << "edge " << edge << " at " << t << ": " << at (onPath).toDisplayString (true);
+                    EXPECT_FALSE (isOutline (at (onPath + towardsCentre * 5.0f)))
+                        << "inside edge " << edge << " at " << t;
+                    EXPECT_FALSE (isOutline (at (onPath - towardsCentre * 5.0f)))
+                        << "outside edge " << edge << " at " << t;
                 }
         }
     }

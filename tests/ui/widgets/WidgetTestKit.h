@@ -23,7 +23,8 @@ protected:
 inline juce::Image render (juce::Component& component, float scale = 1.0f)
 {
     juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * scale),
-                       juce::roundToInt (static_cast<float> (component.getHeight()) * scale), true, juce::SoftwareImageType());
+                       juce::roundToInt (static_cast<float> (component.getHeight()) * scale), true,
+                       juce::SoftwareImageType());
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
     component.paintEntireComponent (g, true);
@@ -32,13 +33,15 @@ inline juce::Image render (juce::Component& component, float scale = 1.0f)
 
 /** A mouse event at a position in the component's own coordinates, as the framework would send
     it to that component. */
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys modifiers = {})
+inline juce::MouseEvent
+mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys modifiers = {})
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false);
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1,
+                             false);
 }
 
 /** True when the colours agree within tolerance on each of the three colour channels, and the
@@ -46,20 +49,23 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
 inline bool colourNear (juce::Colour actual, juce::Colour expected, int tolerance = 12)
 {
     return actual.getAlpha() > 24 && std::abs (actual.getRed() - expected.getRed()) <= tolerance
-        && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
+           && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
+           && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
 }
 
-inline ::testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 12)
+inline ::testing::AssertionResult
+pixelIs (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance = 12)
 {
     const auto actual = image.getPixelAt (x, y);
     if (colourNear (actual, expected, tolerance))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString (true) << ", expected "
-                                         << expected.toDisplayString (false);
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << actual.toDisplayString (true)
+                                         << ", expected " << expected.toDisplayString (false);
 }
 
 /** The mean colour of the pixels that pass the filter; transparent black when none does. */
-inline juce::Colour meanColour (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& include)
+inline juce::Colour
+meanColour (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& include)
 {
     double r = 0, g = 0, b = 0;
     int count = 0;
@@ -78,7 +84,10 @@ inline juce::Colour meanColour (const juce::Image& image, juce::Rectangle<int> a
                          static_cast<juce::uint8> (b / count + 0.5));
 }
 
-inline bool isOpaque (juce::Colour c) { return c.getAlpha() >= 250; }
+inline bool isOpaque (juce::Colour c)
+{
+    return c.getAlpha() >= 250;
+}
 
 inline int countPixels (const juce::Image& image, const std::function<bool (juce::Colour)>& include)
 {

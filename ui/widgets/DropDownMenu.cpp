@@ -83,9 +83,12 @@ void DropDownMenuLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     const auto r = label.getLocalBounds().toFloat();
     const auto m = std::min (r.getWidth(), 6.0f);
+    // A long text ends in its ellipsis 3 pixels before the arrow instead of running under it.
+    const auto arrowLeft = arrowBounds (r.getWidth(), r.getHeight()).getX() - 3.0f;
+    const auto textWidth = std::max (0.0f, std::min (r.getWidth() - m, arrowLeft - m));
     g.setColour (currentHeaderFontColour);
     g.setFont (font);
-    g.drawText (label.getText(), juce::Rectangle<float> (m, 0.0f, r.getWidth() - m, r.getHeight()),
+    g.drawText (label.getText(), juce::Rectangle<float> (m, 0.0f, textWidth, r.getHeight()),
                 juce::Justification::centredLeft, true);
 }
 

@@ -152,6 +152,16 @@ TEST_F (SliderFamily, KnobDoubleClickOutsideTheTextBoxResetsToZero)
     knob.mouseDoubleClick (mouseEvent (knob, { 5, 5 }, juce::ModifierKeys::leftButtonModifier, 2));
     EXPECT_EQ (knob.getValue(), 0.0);
     EXPECT_EQ (getTextBoxOf (knob)->getCurrentTextEditor(), nullptr);
+
+    // So does a single click with Alt held, anywhere; a plain click changes nothing.
+    knob.setValue (500.0);
+    knob.mouseDown (mouseEvent (knob, { 30, 30 }));
+    knob.mouseUp (mouseEvent (knob, { 30, 30 }));
+    EXPECT_EQ (knob.getValue(), 500.0);
+    const auto alt = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    knob.mouseDown (mouseEvent (knob, { 30, 30 }, alt));
+    knob.mouseUp (mouseEvent (knob, { 30, 30 }, alt));
+    EXPECT_EQ (knob.getValue(), 0.0);
 }
 
 TEST_F (SliderFamily, KnobDrawsDiscRimAndValueArc)

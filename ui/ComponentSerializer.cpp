@@ -7,76 +7,208 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace fenvox::fenUI
 {
 namespace
 {
-    bool startsWith (std::string_view text, std::size_t at, std::string_view prefix)
+    // Strict UTF-8 without zero bytes. The framework's parser mixes two ways of stepping through
+    // UTF-8 that disagree on malformed sequences, and can then run past the text's end or loop.
+    bool isWellFormedUtf8 (std::string_view text)
     {
-        return text.compare (at, prefix.size(), prefix) == 0;
-    }
-
-    std::size_t skipPast (std::string_view text, std::size_t from, std::string_view terminator)
-    {
-        const auto found = text.find (terminator, from);
-        return found == std::string_view::npos ? text.size() : found + terminator.size();
-    }
-
-    // A conservative look at the markup before the framework's recursive parser and tree
-    // conversion see it: the depth counted here is never below the parser's, and document type
-    // declarations (with their entity expansion) are refused outright.
-    bool isAcceptable (std::string_view text)
-    {
-        if (text.size() > ComponentSerializer::maximumDocumentSize)
-            return false;
-
-        int depth = 0;
         std::size_t p = 0;
         while (p < text.size())
         {
-            p = text.find ('<', p);
-            if (p == std::string_view::npos)
-                break;
-
-            if (startsWith (text, p, "<!--"))
-                p = skipPast (text, p + 4, "-->");
-            else if (startsWith (text, p, "<![CDATA["))
-                p = skipPast (text, p + 9, "]]>");
-            else if (startsWith (text, p, "<!"))
+            const auto lead = static_cast<unsigned char> (text[p]);
+            if (lead == 0)
                 return false;
-            else if (startsWith (text, p, "<?"))
-                p = skipPast (text, p + 2, "?>");
-            else if (startsWith (text, p, "</"))
+            if (lead < 0x80)
             {
-                depth = depth > 0 ? depth - 1 : 0;
-                p = skipPast (text, p + 2, ">");
+                ++p;
+                continue;
             }
-            else
-            {
-                char quote = 0;
-                auto q = p + 1;
-                for (; q < text.size(); ++q)
-                {
-                    const char c = text[q];
-                    if (quote != 0)
-                    {
-                        if (c == quote)
-                            quote = 0;
-                    }
-                    else if (c == '"' || c == '\'')
-                        quote = c;
-                    else if (c == '>')
-                        break;
-                }
 
-                const bool selfClosing = q < text.size() && text[q - 1] == '/';
-                if (! selfClosing && ++depth > ComponentSerializer::maximumNesting)
+            std::size_t extra = 0;
+            std::uint32_t value = 0;
+            if (lead >= 0xC2 && lead <= 0xDF)
+                extra = 1, value = lead & 0x1Fu;
+            else if (lead >= 0xE0 && lead <= 0xEF)
+                extra = 2, value = lead & 0x0Fu;
+            else if (lead >= 0xF0 && lead <= 0xF4)
+                extra = 3, value = lead & 0x07u;
+            else
+                return false;
+
+            if (text.size() - p <= extra)
+                return false;
+            for (std::size_t i = 1; i <= extra; ++i)
+            {
+                const auto next = static_cast<unsigned char> (text[p + i]);
+                if ((next & 0xC0) != 0x80)
                     return false;
-                p = q + 1;
+                value = (value << 6) | (next & 0x3Fu);
             }
+
+            const bool overlong = (extra == 2 && value < 0x800) || (extra == 3 && value < 0x10000);
+            if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+                return false;
+            p += extra + 1;
         }
         return true;
+    }
+
+    // A strict well-formedness check of the markup before the framework's parser sees it. The
+    // parser recurses once per level, expands the entities of a document type declaration, loops
+    // for ever on a processing instruction followed by text inside an element, and recovers from
+    // some errors in ways that shift what it reads as markup. A document passes only when it is
+    // plainly well-formed: a prolog of blanks, comments and processing instructions, then one root
+    // element whose tags, attributes and nesting (at most maximumNesting deep) are regular and
+    // whose content holds only text, elements, comments and CDATA sections. What follows the root
+    // is never read by the parser and is not looked at. Whatever fails here is text the parser
+    // would reject or misread.
+    class MarkupCheck
+    {
+    public:
+        explicit MarkupCheck (std::string_view t) : text (t) {}
+
+        bool passes()
+        {
+            take ("\xef\xbb\xbf");
+            for (;;)
+            {
+                skipBlanks();
+                if (take ("<?"))
+                {
+                    if (! skipPast ("?>"))
+                        return false;
+                }
+                else if (take ("<!--"))
+                {
+                    if (! skipPast ("-->"))
+                        return false;
+                }
+                else
+                    break;
+            }
+
+            // Nowhere after the root's start, not even inside a comment or a value, in case the
+            // parser's error recovery should read it as content.
+            if (text.find ("<?", at) != std::string_view::npos)
+                return false;
+
+            std::vector<std::string_view> open;
+            if (! startTag (open))
+                return false;
+            while (! open.empty())
+            {
+                const auto next = text.find ('<', at);
+                if (next == std::string_view::npos)
+                    return false;
+                at = next;
+                if (take ("<!--"))
+                {
+                    if (! skipPast ("-->"))
+                        return false;
+                }
+                else if (take ("<![CDATA["))
+                {
+                    if (! skipPast ("]]>"))
+                        return false;
+                }
+                else if (take ("</"))
+                {
+                    if (name() != open.back())
+                        return false;
+                    skipBlanks();
+                    if (! take (">"))
+                        return false;
+                    open.pop_back();
+                }
+                else if (! startTag (open))
+                    return false;
+            }
+            return true;
+        }
+
+    private:
+        bool startTag (std::vector<std::string_view>& open)
+        {
+            if (! take ("<"))
+                return false;
+            const auto tag = name();
+            if (tag.empty())
+                return false;
+            for (;;)
+            {
+                const bool blank = skipBlanks();
+                if (take ("/>"))
+                    return true;
+                if (take (">"))
+                {
+                    open.push_back (tag);
+                    return static_cast<int> (open.size()) <= ComponentSerializer::maximumNesting;
+                }
+                if (! blank || name().empty())
+                    return false;
+                skipBlanks();
+                if (! take ("="))
+                    return false;
+                skipBlanks();
+                if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
+                    return false;
+                const char quote = text[at++];
+                const auto close = text.find (quote, at);
+                if (close == std::string_view::npos || text.substr (at, close - at).find ('<') != std::string_view::npos)
+                    return false;
+                at = close + 1;
+            }
+        }
+
+        std::string_view name()
+        {
+            const auto from = at;
+            const auto isNameCharacter = [] (char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+                    || c == ':' || c == '.';
+            };
+            while (at < text.size() && isNameCharacter (text[at]))
+                ++at;
+            return text.substr (from, at - from);
+        }
+
+        bool skipBlanks()
+        {
+            const auto from = at;
+            while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+                ++at;
+            return at != from;
+        }
+
+        bool take (std::string_view prefix)
+        {
+            if (text.compare (at, prefix.size(), prefix) != 0)
+                return false;
+            at += prefix.size();
+            return true;
+        }
+
+        bool skipPast (std::string_view terminator)
+        {
+            const auto found = text.find (terminator, at);
+            if (found == std::string_view::npos)
+                return false;
+            at = found + terminator.size();
+            return true;
+        }
+
+        std::string_view text;
+        std::size_t at = 0;
+    };
+
+    bool isAcceptable (std::string_view text)
+    {
+        return text.size() <= ComponentSerializer::maximumDocumentSize && isWellFormedUtf8 (text) && MarkupCheck (text).passes();
     }
 
     std::string textOf (const juce::ValueTree& tree, const juce::Identifier& name)

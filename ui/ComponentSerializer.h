@@ -27,10 +27,13 @@ namespace fenvox::fenUI
     (0 when there is none; wrapping like the framework's, never overflowing); isVisible is true for
     a non-zero leading integer or "true"/"yes" in any case. Within a parameterSet the first value
     of a key wins. Text that is not well-formed XML loads as an empty page (0 x 0, empty colour
-    text, no components), and so does text the reader refuses before parsing: larger than
-    maximumDocumentSize, nested deeper than maximumNesting, or declaring a document type. An
-    unknown type throws std::runtime_error "no such type", a missing key or bad value throws the
-    codec's exception; the manager then keeps what was read before the failing component.
+    text, no components). So does text that the reader refuses before the framework's parser sees
+    it: larger than maximumDocumentSize, not strict UTF-8 (or holding a zero byte), nested deeper
+    than maximumNesting, declaring a document type, holding a processing instruction inside an
+    element, or otherwise not plainly well-formed (a mismatched end tag, an attribute without
+    quotes, text before the root). An unknown type throws std::runtime_error "no such type", a
+    missing key or bad value throws the codec's exception; the manager then keeps what was read
+    before the failing component.
 
     save writes the framework's default XML text: the declaration, an empty line, two-blank
     indentation, attribute lists wrapped after 60 columns, CR LF line ends, and numeric character

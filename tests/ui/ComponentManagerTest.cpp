@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,16 +236,38 @@ TEST_F (ComponentManagerAbc, VisibilityByUuid)
         EXPECT_EQ (c.isVisible, c.uuid != "{A}" || c.name == "A twin") << c.name;
 }
 
+bool isLowerHex (const std::string& text)
+{
+    return text.find_first_not_of ("0123456789abcdef") == std::string::npos;
+}
+
+// "{" 8 "-" 4 "-" 4 "-" 4 "-" 12 "}" with lower-case hexadecimal groups.
+bool hasUuidForm (const std::string& uuid)
+{
+    if (uuid.size() != 38 || uuid.front() != '{' || uuid.back() != '}')
+        return false;
+    std::size_t at = 1;
+    for (const std::size_t length : { 8, 4, 4, 4, 12 })
+    {
+        if (! isLowerHex (uuid.substr (at, length)))
+            return false;
+        at += length;
+        if (uuid[at] != (length == 12 ? '}' : '-'))
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 TEST (ComponentUuid, BracedRandomGroups)
 {
-    const std::regex form ("\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}");
     std::set<std::string> seen;
     std::set<char> digits;
     for (int i = 0; i < 200; ++i)
     {
         const auto uuid = makeComponentUuid();
         ASSERT_EQ (uuid.size(), 38u);
-        EXPECT_TRUE (std::regex_match (uuid, form)) << uuid;
+        EXPECT_TRUE (hasUuidForm (uuid)) << uuid;
         seen.insert (uuid);
         digits.insert (uuid.begin(), uuid.end());
     }
@@ -254,6 +275,10 @@ TEST (ComponentUuid, BracedRandomGroups)
     EXPECT_EQ (digits.size(), 16u + 3u); // every hexadecimal digit, the braces and the dash
 
     EXPECT_EQ (makeRandomHex (0), "");
-    EXPECT_TRUE (std::regex_match (makeRandomHex (5), std::regex ("[0-9a-f]{10}")));
+    const auto hex = makeRandomHex (5);
+    EXPECT_EQ (hex.size(), 10u);
+    EXPECT_TRUE (isLowerHex (hex)) << hex;
+    EXPECT_FALSE (hasUuidForm ("{0123456789ab-cdef-0123-4567-89abcdef}"));
+    EXPECT_FALSE (hasUuidForm ("{01234567-89AB-cdef-0123-456789abcdef}"));
 }
 } // namespace

@@ -256,11 +256,25 @@ TEST (ComponentSerializer, UnreadableTextLoadsAsAnEmptyPage)
         "<projectData><canvas>",
         valid.substr (0, valid.size() / 2),
         std::string ("\xff\xfe<\x00p", 5),
+        // Otherwise valid documents with a malformed, overlong or surrogate sequence or a zero byte.
+        document ({ panel ("\xff\x82\x82") }),
+        document ({ panel ("\xc3") }),
+        document ({ panel ("\xc0\xaf") }),
+        document ({ panel ("\xed\xa0\x80") }),
+        document ({ panel ("\xf4\x90\x80\x80") }),
+        document ({ panel (std::string ("a\0b", 3)) }),
+        "<?xml version=\"1.0\"?><projectData><canvas><size width=\"1\" height=\"1\"/></canvas><?xml \xff\x82=\"x\"?></projectData>",
         nestedIn (ComponentSerializer::maximumNesting),
         nestedIn (200000),
         std::string (100000, '<'),
         huge,
         R"(<!DOCTYPE projectData [<!ENTITY a "aaaaaaaaaa">]>)" + valid,
+        document ({ panel ("a") + "<?x?>text" }),
+        document ({ panel ("a") + "<!-- <?x?> -->" }),
+        // Not plainly well-formed: an unquoted value, a mismatched end tag, text before the root.
+        document ({ R"(<general uuid="a" typeName=4Label"/>)" }),
+        document ({ panel ("a") + "</wrong>" }),
+        "text" + valid,
     };
     for (const auto& text : texts)
     {
@@ -270,6 +284,11 @@ TEST (ComponentSerializer, UnreadableTextLoadsAsAnEmptyPage)
         ComponentSerializer (manager).load (text);
         expectEmptyPage (manager);
     }
+
+    // Well-formed UTF-8 of every length is read.
+    const LoadedPage utf8 (document ({ panel ("\x7f \xc3\xa9 \xe2\x80\x94 \xf0\x9f\x8e\xb5") }));
+    ASSERT_EQ (utf8.components().size(), 1u);
+    EXPECT_EQ (utf8.components()[0].uuid, "\x7f \xc3\xa9 \xe2\x80\x94 \xf0\x9f\x8e\xb5");
 
     // Nesting up to the limit (the root is one level) is still read.
     EXPECT_EQ (LoadedPage (nestedIn (ComponentSerializer::maximumNesting - 1)).components().size(), 1u);

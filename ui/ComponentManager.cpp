@@ -7,9 +7,15 @@
 
 namespace fenvox::fenUI::core
 {
-const std::vector<ComponentInfo>& ComponentManager::getComponents() const { return components; }
+const std::vector<ComponentInfo>& ComponentManager::getComponents() const
+{
+    return components;
+}
 
-const Canvas& ComponentManager::getCanvas() const { return canvas; }
+const Canvas& ComponentManager::getCanvas() const
+{
+    return canvas;
+}
 
 void ComponentManager::addComponent (const ComponentInfo& info)
 {
@@ -26,7 +32,8 @@ void ComponentManager::setSelectedName (const std::string& name)
 
 void ComponentManager::setComponentVisible (const std::string& uuid, bool isVisible)
 {
-    const auto found = std::find_if (components.begin(), components.end(), [&uuid] (const ComponentInfo& c) { return c.uuid == uuid; });
+    const auto found = std::find_if (components.begin(), components.end(),
+                                     [&uuid] (const ComponentInfo& c) { return c.uuid == uuid; });
     if (found == components.end())
         return;
     found->isVisible = isVisible;
@@ -76,9 +83,11 @@ void ComponentManager::setSelection (boost::optional<std::size_t> newSelection)
 
 void ComponentManager::selectComponent (const std::string& uuid)
 {
-    const auto found = std::find_if (components.begin(), components.end(), [&uuid] (const ComponentInfo& c) { return c.uuid == uuid; });
-    setSelection (found == components.end() ? boost::none
-                                            : boost::make_optional (static_cast<std::size_t> (std::distance (components.begin(), found))));
+    const auto found = std::find_if (components.begin(), components.end(),
+                                     [&uuid] (const ComponentInfo& c) { return c.uuid == uuid; });
+    setSelection (found == components.end()
+                      ? boost::none
+                      : boost::make_optional (static_cast<std::size_t> (std::distance (components.begin(), found))));
 }
 
 void ComponentManager::duplicateSelected()
@@ -88,7 +97,10 @@ void ComponentManager::duplicateSelected()
     addComponent (copy);
 }
 
-bool ComponentManager::getModeFlag() const { return modeFlag; }
+bool ComponentManager::getModeFlag() const
+{
+    return modeFlag;
+}
 
 void ComponentManager::setModeFlag (bool value)
 {
@@ -126,7 +138,10 @@ const ComponentInfo* ComponentManager::getSelected() const
     return index ? &components[*index] : nullptr;
 }
 
-boost::optional<std::size_t> ComponentManager::getSelection() const { return selection; }
+boost::optional<std::size_t> ComponentManager::getSelection() const
+{
+    return selection;
+}
 
 void ComponentManager::setCanvas (const Canvas& newCanvas)
 {
@@ -134,9 +149,15 @@ void ComponentManager::setCanvas (const Canvas& newCanvas)
     notify ([] (Listener& l) { l.canvasChanged(); });
 }
 
-void ComponentManager::addListener (Listener* listener) { listeners.insert (listener); }
+void ComponentManager::addListener (Listener* listener)
+{
+    listeners.insert (listener);
+}
 
-void ComponentManager::removeListener (Listener* listener) { listeners.erase (listener); }
+void ComponentManager::removeListener (Listener* listener)
+{
+    listeners.erase (listener);
+}
 
 boost::optional<std::size_t> ComponentManager::selectedIndex() const
 {

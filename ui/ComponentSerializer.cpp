@@ -159,7 +159,8 @@ namespace
                     return false;
                 const char quote = text[at++];
                 const auto close = text.find (quote, at);
-                if (close == std::string_view::npos || text.substr (at, close - at).find ('<') != std::string_view::npos)
+                if (close == std::string_view::npos
+                    || text.substr (at, close - at).find ('<') != std::string_view::npos)
                     return false;
                 at = close + 1;
             }
@@ -169,8 +170,8 @@ namespace
         {
             const auto from = at;
             const auto isNameCharacter = [] (char c) {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-                    || c == ':' || c == '.';
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                       || c == '-' || c == ':' || c == '.';
             };
             while (at < text.size() && isNameCharacter (text[at]))
                 ++at;
@@ -208,7 +209,8 @@ namespace
 
     bool isAcceptable (std::string_view text)
     {
-        return text.size() <= ComponentSerializer::maximumDocumentSize && isWellFormedUtf8 (text) && MarkupCheck (text).passes();
+        return text.size() <= ComponentSerializer::maximumDocumentSize && isWellFormedUtf8 (text)
+               && MarkupCheck (text).passes();
     }
 
     std::string textOf (const juce::ValueTree& tree, const juce::Identifier& name)
@@ -285,7 +287,8 @@ void ComponentSerializer::load (const std::string& text)
 
     const auto canvasTree = root.getChildWithName (id::canvas);
     const auto size = canvasTree.getChildWithName (id::size);
-    manager.setCanvas ({ integerOf (size, id::width), integerOf (size, id::height), textOf (canvasTree.getChildWithName (id::color), id::color) });
+    manager.setCanvas ({ integerOf (size, id::width), integerOf (size, id::height),
+                         textOf (canvasTree.getChildWithName (id::color), id::color) });
 
     for (const auto& entry : root.getChildWithName (id::components))
     {
@@ -297,7 +300,8 @@ void ComponentSerializer::load (const std::string& text)
         info.name = textOf (general, id::name);
         info.typeName = textOf (general, id::typeName);
         info.isVisible = boolOf (general, id::isVisible);
-        info.bounds = { integerOf (bounds, id::x), integerOf (bounds, id::y), integerOf (bounds, id::width), integerOf (bounds, id::height) };
+        info.bounds = { integerOf (bounds, id::x), integerOf (bounds, id::y), integerOf (bounds, id::width),
+                        integerOf (bounds, id::height) };
         info.parameterSet = decodeParameterSet (collectParameterAttributes (entry.getChildWithName (id::parameterSet)),
                                                 typeHandler.getParameterSetType (info.typeName));
 
@@ -312,7 +316,8 @@ std::string ComponentSerializer::save()
 
     const auto& canvas = manager.getCanvas();
     juce::ValueTree canvasTree (id::canvas);
-    canvasTree.appendChild (juce::ValueTree (id::size, { { id::width, canvas.width }, { id::height, canvas.height } }), nullptr);
+    canvasTree.appendChild (juce::ValueTree (id::size, { { id::width, canvas.width }, { id::height, canvas.height } }),
+                            nullptr);
     canvasTree.appendChild (juce::ValueTree (id::color, { { id::color, fromStd (canvas.color) } }), nullptr);
     root.appendChild (canvasTree, nullptr);
 
@@ -321,14 +326,20 @@ std::string ComponentSerializer::save()
     {
         juce::ValueTree parameterSet (id::parameterSet);
         for (const auto& [key, value] : encodeParameterSet (info.parameterSet))
-            parameterSet.appendChild (juce::ValueTree (id::parameter, { { juce::Identifier (fromStd (key)), fromStd (value) } }), nullptr);
+            parameterSet.appendChild (
+                juce::ValueTree (id::parameter, { { juce::Identifier (fromStd (key)), fromStd (value) } }), nullptr);
 
         const auto& b = info.bounds;
         componentsTree.appendChild (
-            juce::ValueTree (id::component,
-                             {},
-                             { juce::ValueTree (id::general, { { id::uuid, fromStd (info.uuid) }, { id::name, fromStd (info.name) }, { id::typeName, fromStd (info.typeName) }, { id::isVisible, info.isVisible } }),
-                               juce::ValueTree (id::bounds, { { id::x, b.getX() }, { id::y, b.getY() }, { id::width, b.getWidth() }, { id::height, b.getHeight() } }),
+            juce::ValueTree (id::component, {},
+                             { juce::ValueTree (id::general, { { id::uuid, fromStd (info.uuid) },
+                                                               { id::name, fromStd (info.name) },
+                                                               { id::typeName, fromStd (info.typeName) },
+                                                               { id::isVisible, info.isVisible } }),
+                               juce::ValueTree (id::bounds, { { id::x, b.getX() },
+                                                              { id::y, b.getY() },
+                                                              { id::width, b.getWidth() },
+                                                              { id::height, b.getHeight() } }),
                                parameterSet }),
             nullptr);
     }

@@ -23,6 +23,6 @@ std::string makeRandomHex (std::size_t byteCount)
 std::string makeComponentUuid()
 {
     return "{" + makeRandomHex (4) + "-" + makeRandomHex (2) + "-" + makeRandomHex (2) + "-" + makeRandomHex (2) + "-"
-         + makeRandomHex (6) + "}";
+           + makeRandomHex (6) + "}";
 }
 } // namespace fenvox::fenUI

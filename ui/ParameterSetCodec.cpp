@@ -153,23 +153,71 @@ namespace
         visit ("clickStateBackgroundColor", s.clickStateBackgroundColor);
     }
 
-    std::string toText (const std::string& value) { return value; }
-    std::string toText (float value) { return std::to_string (value); }
-    std::string toText (std::size_t value) { return std::to_string (value); }
-    std::string toText (int value) { return std::to_string (value); }
-    std::string toText (bool value) { return value ? "1" : "0"; }
-    std::string toText (const juce::Colour& value) { return value.toString().toStdString(); }
-    std::string toText (const juce::Font& value) { return fontNameForTypeface (value); }
-    std::string toText (const TextAlignment& value) { return nameForJustification (value.justification); }
+    std::string toText (const std::string& value)
+    {
+        return value;
+    }
+    std::string toText (float value)
+    {
+        return std::to_string (value);
+    }
+    std::string toText (std::size_t value)
+    {
+        return std::to_string (value);
+    }
+    std::string toText (int value)
+    {
+        return std::to_string (value);
+    }
+    std::string toText (bool value)
+    {
+        return value ? "1" : "0";
+    }
+    std::string toText (const juce::Colour& value)
+    {
+        return value.toString().toStdString();
+    }
+    std::string toText (const juce::Font& value)
+    {
+        return fontNameForTypeface (value);
+    }
+    std::string toText (const TextAlignment& value)
+    {
+        return nameForJustification (value.justification);
+    }
 
-    void fromText (const std::string& text, std::string& value) { value = text; }
-    void fromText (const std::string& text, float& value) { value = std::stof (text); }
-    void fromText (const std::string& text, std::size_t& value) { value = std::stoul (text, nullptr, 10); }
-    void fromText (const std::string& text, int& value) { value = static_cast<int> (std::stoul (text, nullptr, 10)); }
-    void fromText (const std::string& text, bool& value) { value = std::stoi (text, nullptr, 10) != 0; }
-    void fromText (const std::string& text, juce::Colour& value) { value = juce::Colour::fromString (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()))); }
-    void fromText (const std::string& text, juce::Font& value) { value = typefaceForFontName (text); }
-    void fromText (const std::string& text, TextAlignment& value) { value = textAlignmentForName (text); }
+    void fromText (const std::string& text, std::string& value)
+    {
+        value = text;
+    }
+    void fromText (const std::string& text, float& value)
+    {
+        value = std::stof (text);
+    }
+    void fromText (const std::string& text, std::size_t& value)
+    {
+        value = std::stoul (text, nullptr, 10);
+    }
+    void fromText (const std::string& text, int& value)
+    {
+        value = static_cast<int> (std::stoul (text, nullptr, 10));
+    }
+    void fromText (const std::string& text, bool& value)
+    {
+        value = std::stoi (text, nullptr, 10) != 0;
+    }
+    void fromText (const std::string& text, juce::Colour& value)
+    {
+        value = juce::Colour::fromString (juce::String::fromUTF8 (text.data(), static_cast<int> (text.size())));
+    }
+    void fromText (const std::string& text, juce::Font& value)
+    {
+        value = typefaceForFontName (text);
+    }
+    void fromText (const std::string& text, TextAlignment& value)
+    {
+        value = textAlignmentForName (text);
+    }
 
     template <typename... Sets>
     struct SetTypes
@@ -177,14 +225,25 @@ namespace
     };
 
     // Both directions test the types in this order and take the first match.
-    using AllSets = SetTypes<TextButtonParameterSet, TextToggleParameterSet, TextFieldParameterSet, LabelParameterSet,
-                             SliderParameterSet, KnobParameterSet, PanelParameterSet, ValueFieldParameterSet,
-                             DropDownMenuParameterSet, EmptyParameterSet>;
+    using AllSets = SetTypes<TextButtonParameterSet,
+                             TextToggleParameterSet,
+                             TextFieldParameterSet,
+                             LabelParameterSet,
+                             SliderParameterSet,
+                             KnobParameterSet,
+                             PanelParameterSet,
+                             ValueFieldParameterSet,
+                             DropDownMenuParameterSet,
+                             EmptyParameterSet>;
 
-    [[noreturn]] void throwUnknownType() { throw std::runtime_error ("unknown type"); }
+    [[noreturn]] void throwUnknownType()
+    {
+        throw std::runtime_error ("unknown type");
+    }
 
     template <typename Action>
-    auto dispatch (const std::type_info&, SetTypes<>, Action&&) -> decltype (std::declval<Action>() (static_cast<EmptyParameterSet*> (nullptr)))
+    auto dispatch (const std::type_info&, SetTypes<>, Action&&)
+        -> decltype (std::declval<Action>() (static_cast<EmptyParameterSet*> (nullptr)))
     {
         throwUnknownType();
     }
@@ -206,13 +265,15 @@ std::vector<std::pair<std::string, std::string>> encodeParameterSet (const boost
     return dispatch (set.type(), AllSets {}, [&set] (auto* tag) {
         using Set = std::remove_pointer_t<decltype (tag)>;
         std::vector<std::pair<std::string, std::string>> pairs;
-        forEachWrittenMember (boost::any_cast<const Set&> (set),
-                              [&pairs] (const char* key, const auto& member) { pairs.emplace_back (key, toText (member)); });
+        forEachWrittenMember (boost::any_cast<const Set&> (set), [&pairs] (const char* key, const auto& member) {
+            pairs.emplace_back (key, toText (member));
+        });
         return pairs;
     });
 }
 
-boost::any decodeParameterSet (const std::unordered_map<std::string, std::string>& values, const std::type_info& setType)
+boost::any decodeParameterSet (const std::unordered_map<std::string, std::string>& values,
+                               const std::type_info& setType)
 {
     return dispatch (setType, AllSets {}, [&values] (auto* tag) {
         using Set = std::remove_pointer_t<decltype (tag)>;

@@ -25,5 +25,6 @@ std::vector<std::pair<std::string, std::string>> encodeParameterSet (const boost
     std::out_of_range for a bad number (a bool "true" is one), std::out_of_range "Unknown font" or
     "Unknown alignment" for names outside the tables, and std::runtime_error "unknown type" for a
     type outside the ten sets. An EmptyParameterSet reads nothing and never fails. */
-boost::any decodeParameterSet (const std::unordered_map<std::string, std::string>& values, const std::type_info& setType);
+boost::any decodeParameterSet (const std::unordered_map<std::string, std::string>& values,
+                               const std::type_info& setType);
 } // namespace fenvox::fenUI

@@ -35,6 +35,9 @@ bool loads (const std::string& text, core::IComponentManager& manager)
 }
 } // namespace
 
+// The fuzzer's entry point, declared here since no header of ours declares it.
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const std::string text (reinterpret_cast<const char*> (data), size);

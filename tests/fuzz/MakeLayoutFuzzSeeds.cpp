@@ -37,14 +37,18 @@ int main (int argc, char** argv)
     int n = 0;
     types.forEachType ([&] (const ComponentType& type) {
         ++n;
-        every.addComponent ({ "{00000000-0000-0000-0000-0000000000" + std::to_string (10 + n) + "}", "c" + std::to_string (n),
-                              { n, n, 10 * n, 5 * n }, type.typeName, types.createDefaultParameterSet (type.typeName), n % 2 == 0 });
+        every.addComponent ({ "{00000000-0000-0000-0000-0000000000" + std::to_string (10 + n) + "}",
+                              "c" + std::to_string (n),
+                              { n, n, 10 * n, 5 * n },
+                              type.typeName,
+                              types.createDefaultParameterSet (type.typeName),
+                              n % 2 == 0 });
     });
     single.addComponent (every.getComponents()[1]);
     core::ComponentManager empty;
 
     const bool ok = write (dir + "/layout-every-type.xml", ComponentSerializer (every).save())
-                 && write (dir + "/layout-single.xml", ComponentSerializer (single).save())
-                 && write (dir + "/layout-empty.xml", ComponentSerializer (empty).save());
+                    && write (dir + "/layout-single.xml", ComponentSerializer (single).save())
+                    && write (dir + "/layout-empty.xml", ComponentSerializer (empty).save());
     return ok ? 0 : 1;
 }

@@ -1,10 +1,11 @@
 #include "ui/ComponentManager.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/ComponentUuid.h"
 #include "ui/ParameterSets.h"
-#include "tests/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ public:
     void componentMovedToFront (const ComponentInfo& c) override { events.push_back ("front " + c.name); }
     void componentMovedToBack (const ComponentInfo& c) override { events.push_back ("back " + c.name); }
     void canvasChanged() override { events.push_back ("canvasChanged"); }
-    void visibilityChanged (const std::string& uuid, bool v) override { events.push_back ("visible " + uuid + (v ? " 1" : " 0")); }
+    void visibilityChanged (const std::string& uuid, bool v) override
+    {
+        events.push_back ("visible " + uuid + (v ? " 1" : " 0"));
+    }
     void modeFlagChanged (bool v) override { events.push_back (v ? "mode 1" : "mode 0"); }
 
     std::vector<std::string> take() { return std::exchange (events, {}); }
@@ -159,7 +163,8 @@ TEST_F (ComponentManagerAbc, EditingTheSelected)
     EXPECT_EQ (boost::any_cast<const PanelParameterSet&> (b.parameterSet).gradientType, 1);
 
     // With nothing selected (or a selection past the end) they throw and change nothing.
-    for (const boost::optional<std::size_t> selection : { boost::optional<std::size_t>(), boost::make_optional<std::size_t> (7) })
+    for (const boost::optional<std::size_t> selection :
+         { boost::optional<std::size_t>(), boost::make_optional<std::size_t> (7) })
     {
         manager.setSelection (selection);
         recorder.take();
@@ -210,8 +215,11 @@ TEST_F (ComponentManagerAbc, RemoveAndDuplicate)
     const auto& copy = manager.getComponents()[3];
     EXPECT_NE (copy.uuid, "{B}");
     EXPECT_EQ (copy.uuid.size(), 38u);
-    nello::test::expectSameComponents ({ manager.getComponents()[3] },
-                                       { [&] { auto b = manager.getComponents()[1]; b.uuid = copy.uuid; return b; }() });
+    nello::test::expectSameComponents ({ manager.getComponents()[3] }, { [&] {
+                                           auto b = manager.getComponents()[1];
+                                           b.uuid = copy.uuid;
+                                           return b;
+                                       }() });
     EXPECT_EQ (recorder.take(), (std::vector<std::string> { "selectionChanged", "added B" }));
 
     manager.removeSelected();
@@ -247,7 +255,7 @@ bool hasUuidForm (const std::string& uuid)
     if (uuid.size() != 38 || uuid.front() != '{' || uuid.back() != '}')
         return false;
     std::size_t at = 1;
-    for (const std::size_t length : { 8, 4, 4, 4, 12 })
+    for (const std::size_t length : std::initializer_list<std::size_t> { 8, 4, 4, 4, 12 })
     {
         if (! isLowerHex (uuid.substr (at, length)))
             return false;

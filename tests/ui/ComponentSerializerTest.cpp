@@ -1,9 +1,9 @@
-#include "ui/ComponentManager.h"
 #include "ui/ComponentSerializer.h"
-#include "ui/ComponentUuid.h"
-#include "ui/ComponentTypeHandler.h"
-#include "ui/ParameterSets.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ComponentManager.h"
+#include "ui/ComponentTypeHandler.h"
+#include "ui/ComponentUuid.h"
+#include "ui/ParameterSets.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,12 @@ std::vector<ComponentInfo> fixtureComponents()
     label.textAlignment = textAlignmentForName ("Center");
     return {
         { "{01234567-89ab-cdef-0123-456789abcdef}", "title", { 10, -20, 300, 24 }, "Label", label, true },
-        { "{fedcba98-7654-3210-fedc-ba9876543210}", "inputMeter", { 69, 80, 19, 200 }, "Meter", EmptyParameterSet {}, false },
+        { "{fedcba98-7654-3210-fedc-ba9876543210}",
+          "inputMeter",
+          { 69, 80, 19, 200 },
+          "Meter",
+          EmptyParameterSet {},
+          false },
     };
 }
 
@@ -93,7 +98,8 @@ void expectEmptyPage (const core::ComponentManager& manager)
 // A document of the given components, each written as general / bounds / parameterSet texts.
 std::string document (const std::vector<std::string>& components, const std::string& head = "")
 {
-    std::string text = "<projectData>" + head + R"(<canvas><size width="640" height="456"/><color color="FF000000"/></canvas><components>)";
+    std::string text = "<projectData>" + head
+                       + R"(<canvas><size width="640" height="456"/><color color="FF000000"/></canvas><components>)";
     for (const auto& c : components)
         text += "<component>" + c + "</component>";
     return text + "</components></projectData>";
@@ -104,7 +110,8 @@ const std::string panelParameters = R"(<parameterSet><parameter color1="ff1c202d
 
 std::string panel (const std::string& uuid, const std::string& parameters = panelParameters)
 {
-    return R"(<general uuid=")" + uuid + R"(" name="p" typeName="Panel" isVisible="1"/><bounds x="1" y="2" width="3" height="4"/>)" + parameters;
+    return R"(<general uuid=")" + uuid
+           + R"(" name="p" typeName="Panel" isVisible="1"/><bounds x="1" y="2" width="3" height="4"/>)" + parameters;
 }
 
 TEST (ComponentSerializer, WritesTheFrameworksXmlTextExactly)
@@ -123,7 +130,8 @@ TEST (ComponentSerializer, ReadsTheFixtureBack)
     EXPECT_EQ (page.manager.getCanvas().height, 456);
     EXPECT_EQ (page.manager.getCanvas().color, "d9101012");
     nello::test::expectSameComponents (page.components(), fixtureComponents());
-    EXPECT_EQ (boost::any_cast<const LabelParameterSet&> (page.components()[0].parameterSet).textColor.getARGB(), 0x00293338u);
+    EXPECT_EQ (boost::any_cast<const LabelParameterSet&> (page.components()[0].parameterSet).textColor.getARGB(),
+               0x00293338u);
 }
 
 TEST (ComponentSerializer, RoundTripOfEveryType)
@@ -134,8 +142,12 @@ TEST (ComponentSerializer, RoundTripOfEveryType)
     int n = 0;
     types.forEachType ([&] (const ComponentType& type) {
         ++n;
-        ComponentInfo info { makeComponentUuid(), "component" + std::to_string (n), { n, 2 * n, 3 * n, 4 * n }, type.typeName,
-                             types.createDefaultParameterSet (type.typeName), n % 3 != 0 };
+        ComponentInfo info { makeComponentUuid(),
+                             "component" + std::to_string (n),
+                             { n, 2 * n, 3 * n, 4 * n },
+                             type.typeName,
+                             types.createDefaultParameterSet (type.typeName),
+                             n % 3 != 0 };
         // Change every value of the set, so that a key written or read wrongly shows.
         auto values = encodeParameterSet (info.parameterSet);
         std::unordered_map<std::string, std::string> changed;
@@ -184,26 +196,30 @@ TEST (ComponentSerializer, LenientReading)
 {
     // meta is ignored, and so are other root children, attributes and element names.
     const auto plain = document ({ panel ("a") });
-    const auto withMeta = document ({ panel ("a") }, R"(<meta><application name="Designer" version="2.1"/></meta><other x="1"/>)");
+    const auto withMeta = document ({ panel ("a") },
+                                    R"(<meta><application name="Designer" version="2.1"/></meta><other x="1"/>)");
     nello::test::expectSameComponents (LoadedPage (withMeta).components(), LoadedPage (plain).components());
 
     // The first value of a key wins; a child's element name does not matter.
-    const LoadedPage twice (document ({ panel ("a", R"(<parameterSet><parameter cornerSize="2"/><p cornerSize="9"/><parameter color1="0"/>)"
-                                                    R"(<parameter color2="1"/><parameter gradientType="1"/></parameterSet>)") }));
+    const LoadedPage twice (
+        document ({ panel ("a", R"(<parameterSet><parameter cornerSize="2"/><p cornerSize="9"/><parameter color1="0"/>)"
+                                R"(<parameter color2="1"/><parameter gradientType="1"/></parameterSet>)") }));
     const auto& set = boost::any_cast<const PanelParameterSet&> (twice.components()[0].parameterSet);
     EXPECT_EQ (set.cornerSize, 2.0f);
     EXPECT_EQ (set.gradientType, 1);
 
     // A Meter's stray keys are dropped, and it is saved with an empty parameterSet.
-    LoadedPage meter (document ({ R"(<general uuid="m" name="meter" typeName="Meter" isVisible="1"/><bounds x="1" y="2" width="3" height="4"/>)"
-                                       R"(<parameterSet><parameter indicatorColor="ff00fffe"/><parameter color1="ff057eb7"/><parameter color2="ff0bbdb5"/></parameterSet>)" }));
+    LoadedPage meter (document (
+        { R"(<general uuid="m" name="meter" typeName="Meter" isVisible="1"/><bounds x="1" y="2" width="3" height="4"/>)"
+          R"(<parameterSet><parameter indicatorColor="ff00fffe"/><parameter color1="ff057eb7"/><parameter color2="ff0bbdb5"/></parameterSet>)" }));
     EXPECT_EQ (meter.components()[0].parameterSet.type(), typeid (EmptyParameterSet));
     EXPECT_NE (ComponentSerializer (meter.manager).save().find ("<parameterSet/>"), std::string::npos);
 
     // Absent attributes read as empty texts and zeros; numbers are their leading integers.
-    const LoadedPage sparse (R"(<projectData><canvas><size width=" 12px" height="-7"/></canvas><components>)"
-                             R"(<c><general typeName="Separator"/><bounds x="99999999999" y="-2147483648" width="3.9"/></c>)"
-                             R"(</components></projectData>)");
+    const LoadedPage sparse (
+        R"(<projectData><canvas><size width=" 12px" height="-7"/></canvas><components>)"
+        R"(<c><general typeName="Separator"/><bounds x="99999999999" y="-2147483648" width="3.9"/></c>)"
+        R"(</components></projectData>)");
     EXPECT_EQ (sparse.manager.getCanvas().width, 12);
     EXPECT_EQ (sparse.manager.getCanvas().height, -7);
     EXPECT_EQ (sparse.manager.getCanvas().color, "");
@@ -221,13 +237,14 @@ TEST (ComponentSerializer, Visibility)
     {
         const char* attribute;
         bool visible;
-    } cases[] = { { R"(isVisible="1")", true },   { R"(isVisible="0")", false },   { "", false },
+    } cases[] = { { R"(isVisible="1")", true },    { R"(isVisible="0")", false },    { "", false },
                   { R"(isVisible="true")", true }, { R"(isVisible=" YES ")", true }, { R"(isVisible="TRUE")", true },
-                  { R"(isVisible="-3")", true },  { R"(isVisible="no")", false },   { R"(isVisible="0x1")", false } };
+                  { R"(isVisible="-3")", true },   { R"(isVisible="no")", false },   { R"(isVisible="0x1")", false } };
     for (const auto& v : cases)
     {
         SCOPED_TRACE (v.attribute);
-        const LoadedPage page (document ({ std::string (R"(<general uuid="u" typeName="CheckBox" )") + v.attribute + "/>" }));
+        const LoadedPage page (
+            document ({ std::string (R"(<general uuid="u" typeName="CheckBox" )") + v.attribute + "/>" }));
         ASSERT_EQ (page.components().size(), 1u);
         EXPECT_EQ (page.components()[0].isVisible, v.visible);
     }
@@ -303,8 +320,14 @@ TEST (ComponentSerializer, FailuresKeepWhatWasReadBefore)
     } cases[] = {
         { R"(<general uuid="b" typeName="panel"/>)", "no such type" },
         { R"(<general uuid="b"/>)", "no such type" },
-        { panel ("b", R"(<parameterSet><parameter color1="0"/><parameter color2="0"/><parameter gradientType="0"/></parameterSet>)"), nullptr },
-        { panel ("b", R"(<parameterSet><parameter color1="0"/><parameter color2="0"/><parameter gradientType="x"/><parameter cornerSize="1"/></parameterSet>)"), nullptr },
+        { panel (
+              "b",
+              R"(<parameterSet><parameter color1="0"/><parameter color2="0"/><parameter gradientType="0"/></parameterSet>)"),
+          nullptr },
+        { panel (
+              "b",
+              R"(<parameterSet><parameter color1="0"/><parameter color2="0"/><parameter gradientType="x"/><parameter cornerSize="1"/></parameterSet>)"),
+          nullptr },
         { R"(<general uuid="b" typeName="Label"/><parameterSet><parameter text=""/><parameter textColor="0"/><parameter hoverStateTextColor="0"/>)"
           R"(<parameter clickStateTextColor="0"/><parameter font="Lato"/><parameter fontBodyHeight="1"/><parameter textAlignment="Left"/></parameterSet>)",
           "Unknown font" },
@@ -341,7 +364,12 @@ TEST (ComponentSerializer, SavePassesOnTheCodecsFailures)
     } cases[] = {
         { boost::any(), "unknown type" },
         { boost::any (7), "unknown type" },
-        { [] { LabelParameterSet s; s.font = juce::Font ("Heebo", 12.0f, juce::Font::plain); return boost::any (s); }(), "Unknown font" },
+        { [] {
+             LabelParameterSet s;
+             s.font = juce::Font ("Heebo", 12.0f, juce::Font::plain);
+             return boost::any (s);
+         }(),
+          "Unknown font" },
     };
     for (const auto& c : cases)
     {

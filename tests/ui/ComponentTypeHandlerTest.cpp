@@ -51,12 +51,41 @@ const struct
 TEST (ComponentTypeHandler, TableRows)
 {
     const std::vector<std::string> names {
-        "TextButton", "Label", "Separator", "CogButton", "CrossButton", "MusicNoteButton", "LeftArrowButton",
-        "RightArrowButton", "IconLinkButton", "DimmerComponent", "TextField", "RotarySlider", "ComboBox",
-        "DropDownMenu", "TextToggle", "OutlinedTextToggle", "DisclosureTriangle", "CheckBox", "VisualizerToggle",
-        "PowerToggle", "Knob", "LinearSlider", "Panel", "TrianglePad", "TrianglePadNello", "Meter", "ValueField",
-        "LowShelfFilterIcon", "BellFilterIcon", "HighShelfFilterIcon", "FennickTextLogo", "FennickPictureLogo",
-        "OstraneLogo", "OstraneNelloLogo", "TaviLogo",
+        "TextButton",
+        "Label",
+        "Separator",
+        "CogButton",
+        "CrossButton",
+        "MusicNoteButton",
+        "LeftArrowButton",
+        "RightArrowButton",
+        "IconLinkButton",
+        "DimmerComponent",
+        "TextField",
+        "RotarySlider",
+        "ComboBox",
+        "DropDownMenu",
+        "TextToggle",
+        "OutlinedTextToggle",
+        "DisclosureTriangle",
+        "CheckBox",
+        "VisualizerToggle",
+        "PowerToggle",
+        "Knob",
+        "LinearSlider",
+        "Panel",
+        "TrianglePad",
+        "TrianglePadNello",
+        "Meter",
+        "ValueField",
+        "LowShelfFilterIcon",
+        "BellFilterIcon",
+        "HighShelfFilterIcon",
+        "FennickTextLogo",
+        "FennickPictureLogo",
+        "OstraneLogo",
+        "OstraneNelloLogo",
+        "TaviLogo",
     };
     ComponentTypeHandler handler;
     std::vector<std::string> visited;
@@ -89,9 +118,14 @@ TEST (ComponentTypeHandler, TableRows)
     {
         const char* typeName;
         int width, height;
-    } sizes[] = { { "Separator", 300, 10 }, { "DimmerComponent", 200, 200 }, { "DisclosureTriangle", 7, 6 },
-                  { "TrianglePadNello", 228, 204 }, { "Meter", 20, 200 }, { "OstraneNelloLogo", 122, 16 },
-                  { "FennickPictureLogo", 15, 20 }, { "TaviLogo", 69, 24 } };
+    } sizes[] = { { "Separator", 300, 10 },
+                  { "DimmerComponent", 200, 200 },
+                  { "DisclosureTriangle", 7, 6 },
+                  { "TrianglePadNello", 228, 204 },
+                  { "Meter", 20, 200 },
+                  { "OstraneNelloLogo", 122, 16 },
+                  { "FennickPictureLogo", 15, 20 },
+                  { "TaviLogo", 69, 24 } };
     for (const auto& s : sizes)
         EXPECT_EQ (handler.getDefaultSize (s.typeName), std::make_pair (s.width, s.height)) << s.typeName;
 

@@ -17,7 +17,10 @@ using namespace fenvox::fenUI;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 using Map = std::unordered_map<std::string, std::string>;
 
-Map toMap (const Pairs& pairs) { return { pairs.begin(), pairs.end() }; }
+Map toMap (const Pairs& pairs)
+{
+    return { pairs.begin(), pairs.end() };
+}
 
 std::vector<std::string> keysOf (const Pairs& pairs)
 {
@@ -39,39 +42,96 @@ struct DefaultSet
 const std::vector<DefaultSet>& defaultSets()
 {
     static const std::vector<DefaultSet> sets {
-        { "TextButton", makeDefaultTextButtonParameterSet, typeid (TextButtonParameterSet),
-          { { "buttonText", "Sample text" }, { "font", "Heebo Regular" }, { "fontBodyHeight", "16.000000" },
-            { "textColor", "ffffffff" }, { "hoverStateTextColor", "ffffffff" }, { "clickStateTextColor", "ffffffff" },
-            { "backgroundColor", "ff293338" }, { "hoverStateBackgroundColor", "ff1e3639" },
-            { "clickStateBackgroundColor", "ff1e3639" }, { "borderColor", "ffadbebe" },
-            { "hoverStateBorderColor", "ff18b6b0" }, { "clickStateBorderColor", "ff18b6b0" } } },
-        { "TextToggle", makeDefaultTextToggleParameterSet, typeid (TextToggleParameterSet),
+        { "TextButton",
+          makeDefaultTextButtonParameterSet,
+          typeid (TextButtonParameterSet),
+          { { "buttonText", "Sample text" },
+            { "font", "Heebo Regular" },
+            { "fontBodyHeight", "16.000000" },
+            { "textColor", "ffffffff" },
+            { "hoverStateTextColor", "ffffffff" },
+            { "clickStateTextColor", "ffffffff" },
+            { "backgroundColor", "ff293338" },
+            { "hoverStateBackgroundColor", "ff1e3639" },
+            { "clickStateBackgroundColor", "ff1e3639" },
+            { "borderColor", "ffadbebe" },
+            { "hoverStateBorderColor", "ff18b6b0" },
+            { "clickStateBorderColor", "ff18b6b0" } } },
+        { "TextToggle",
+          makeDefaultTextToggleParameterSet,
+          typeid (TextToggleParameterSet),
           { { "buttonOnText", "ON" }, { "buttonOffText", "OFF" }, { "fontBodyHeight", "16.000000" } } },
-        { "TextField", makeDefaultTextFieldParameterSet, typeid (TextFieldParameterSet),
-          { { "hintText", "Hint text" }, { "text", "" }, { "font", "Heebo Medium" }, { "fontBodyHeight", "14.000000" },
-            { "textAlignment", "Center" }, { "isReadOnly", "0" }, { "isMultiLine", "0" }, { "lineSpacing", "1.000000" },
-            { "showOutline", "1" }, { "textColor", "ff3c3d3f" }, { "backgroundColor", "ffeaeaea" },
-            { "hoverStateBackgroundColor", "ffeaeaea" }, { "clickStateBackgroundColor", "ffeaeaea" } } },
-        { "Label", makeDefaultLabelParameterSet, typeid (LabelParameterSet),
-          { { "text", "Sample text" }, { "textColor", "ffffffff" }, { "hoverStateTextColor", "ffffffff" },
-            { "clickStateTextColor", "ffffffff" }, { "font", "Heebo Regular" }, { "fontBodyHeight", "16.000000" },
+        { "TextField",
+          makeDefaultTextFieldParameterSet,
+          typeid (TextFieldParameterSet),
+          { { "hintText", "Hint text" },
+            { "text", "" },
+            { "font", "Heebo Medium" },
+            { "fontBodyHeight", "14.000000" },
+            { "textAlignment", "Center" },
+            { "isReadOnly", "0" },
+            { "isMultiLine", "0" },
+            { "lineSpacing", "1.000000" },
+            { "showOutline", "1" },
+            { "textColor", "ff3c3d3f" },
+            { "backgroundColor", "ffeaeaea" },
+            { "hoverStateBackgroundColor", "ffeaeaea" },
+            { "clickStateBackgroundColor", "ffeaeaea" } } },
+        { "Label",
+          makeDefaultLabelParameterSet,
+          typeid (LabelParameterSet),
+          { { "text", "Sample text" },
+            { "textColor", "ffffffff" },
+            { "hoverStateTextColor", "ffffffff" },
+            { "clickStateTextColor", "ffffffff" },
+            { "font", "Heebo Regular" },
+            { "fontBodyHeight", "16.000000" },
             { "textAlignment", "Left" } } },
-        { "Slider", makeDefaultSliderParameterSet, typeid (SliderParameterSet),
+        { "Slider",
+          makeDefaultSliderParameterSet,
+          typeid (SliderParameterSet),
           { { "fontBodyHeight", "16.000000" }, { "decimalCount", "0" }, { "fillbarThickness", "3.000000" } } },
-        { "Knob", makeDefaultKnobParameterSet, typeid (KnobParameterSet),
-          { { "fontBodyHeight", "16.000000" }, { "decimalCount", "0" }, { "fillbarThickness", "3.000000" },
-            { "backgroundColor", "ff101011" }, { "showKiloUnits", "0" }, { "numberOfDigits", "3" }, { "segmentCount", "1" } } },
-        { "Panel", makeDefaultPanelParameterSet, typeid (PanelParameterSet),
-          { { "color1", "ff1c202d" }, { "color2", "ff111115" }, { "gradientType", "0" }, { "cornerSize", "6.000000" } } },
-        { "ValueField", makeDefaultValueFieldParameterSet, typeid (ValueFieldParameterSet),
-          { { "color1", "ff00ffa5" }, { "color2", "ff00fffe" }, { "gradientDirection", "0" }, { "textColor", "ff00ffa5" },
-            { "fontBodyHeight", "14.000000" }, { "decimalCount", "2" } } },
-        { "DropDownMenu", makeDefaultDropDownMenuParameterSet, typeid (DropDownMenuParameterSet),
-          { { "fontBodyHeight", "16.000000" }, { "borderThickness", "0.500000" }, { "fontColor", "ffc3c8c3" },
-            { "hoverStateHeaderFontColor", "ffffffff" }, { "clickStateHeaderFontColor", "ffadadad" },
-            { "arrowColor", "ffd6d6d6" }, { "hoverStateArrowColor", "ffffffff" }, { "clickStateArrowColor", "ffadadad" },
-            { "borderColor", "cc101012" }, { "hoverStateHeaderBorderColor", "cc101012" },
-            { "clickStateHeaderBorderColor", "cc101012" }, { "backgroundColor", "cc101012" },
+        { "Knob",
+          makeDefaultKnobParameterSet,
+          typeid (KnobParameterSet),
+          { { "fontBodyHeight", "16.000000" },
+            { "decimalCount", "0" },
+            { "fillbarThickness", "3.000000" },
+            { "backgroundColor", "ff101011" },
+            { "showKiloUnits", "0" },
+            { "numberOfDigits", "3" },
+            { "segmentCount", "1" } } },
+        { "Panel",
+          makeDefaultPanelParameterSet,
+          typeid (PanelParameterSet),
+          { { "color1", "ff1c202d" },
+            { "color2", "ff111115" },
+            { "gradientType", "0" },
+            { "cornerSize", "6.000000" } } },
+        { "ValueField",
+          makeDefaultValueFieldParameterSet,
+          typeid (ValueFieldParameterSet),
+          { { "color1", "ff00ffa5" },
+            { "color2", "ff00fffe" },
+            { "gradientDirection", "0" },
+            { "textColor", "ff00ffa5" },
+            { "fontBodyHeight", "14.000000" },
+            { "decimalCount", "2" } } },
+        { "DropDownMenu",
+          makeDefaultDropDownMenuParameterSet,
+          typeid (DropDownMenuParameterSet),
+          { { "fontBodyHeight", "16.000000" },
+            { "borderThickness", "0.500000" },
+            { "fontColor", "ffc3c8c3" },
+            { "hoverStateHeaderFontColor", "ffffffff" },
+            { "clickStateHeaderFontColor", "ffadadad" },
+            { "arrowColor", "ffd6d6d6" },
+            { "hoverStateArrowColor", "ffffffff" },
+            { "clickStateArrowColor", "ffadadad" },
+            { "borderColor", "cc101012" },
+            { "hoverStateHeaderBorderColor", "cc101012" },
+            { "clickStateHeaderBorderColor", "cc101012" },
+            { "backgroundColor", "cc101012" },
             { "selectionBackgroundColor", "ff00fffe" } } },
         { "Empty", makeDefaultEmptyParameterSet, typeid (EmptyParameterSet), {} },
     };
@@ -105,7 +165,8 @@ TEST (ParameterSetCodec, DefaultFontsAndValuesAreTheRegistrysAndPalettes)
     EXPECT_EQ (label.font.getTypefacePtr(), getHeeboRegularTypeface().getTypefacePtr());
     EXPECT_EQ (label.textAlignment.justification.getFlags(), 33);
     EXPECT_EQ (label.textAlignment.name, "Left");
-    EXPECT_EQ (boost::any_cast<KnobParameterSet> (makeDefaultKnobParameterSet()).backgroundColor, uiPalette::darkBackground);
+    EXPECT_EQ (boost::any_cast<KnobParameterSet> (makeDefaultKnobParameterSet()).backgroundColor,
+               uiPalette::darkBackground);
 }
 
 TEST (ParameterSetCodec, TextFieldIsReadInMemberOrderAndWrittenInItsOwn)
@@ -114,7 +175,8 @@ TEST (ParameterSetCodec, TextFieldIsReadInMemberOrderAndWrittenInItsOwn)
     values["textColor"] = "12345678";
     values["textAlignment"] = "Right";
     values["isMultiLine"] = "7";
-    const auto set = boost::any_cast<TextFieldParameterSet> (decodeParameterSet (values, typeid (TextFieldParameterSet)));
+    const auto set = boost::any_cast<TextFieldParameterSet> (
+        decodeParameterSet (values, typeid (TextFieldParameterSet)));
     EXPECT_EQ (set.textColor.getARGB(), 0x12345678u);
     EXPECT_EQ (set.textAlignment.justification, juce::Justification::centredRight);
     EXPECT_TRUE (set.isMultiLine);
@@ -142,9 +204,13 @@ TEST (ParameterSetCodec, ValueTexts)
         juce::uint32 argb;
         const char* written;
     } colours[] = {
-        { "293338", 0x00293338, "293338" }, { "FF000000", 0xFF000000, "ff000000" }, { "0", 0, "0" },
-        { "", 0, "0" },                     { "#ff-29 33:38", 0xFF293338, "ff293338" },
-        { "d9101012", 0xD9101012, "d9101012" }, { "1ff293338", 0xFF293338, "ff293338" },
+        { "293338", 0x00293338, "293338" },
+        { "FF000000", 0xFF000000, "ff000000" },
+        { "0", 0, "0" },
+        { "", 0, "0" },
+        { "#ff-29 33:38", 0xFF293338, "ff293338" },
+        { "d9101012", 0xD9101012, "d9101012" },
+        { "1ff293338", 0xFF293338, "ff293338" },
     };
     for (const auto& c : colours)
     {
@@ -177,7 +243,8 @@ TEST (ParameterSetCodec, ValueTexts)
     // Texts go through unchanged, whatever they hold.
     auto toggle = toMap (defaultSets()[1].expected);
     toggle["buttonOnText"] = "an \"on\" <text> & \xe2\x80\x94 more\n";
-    EXPECT_EQ (encodeParameterSet (decodeParameterSet (toggle, typeid (TextToggleParameterSet)))[0].second, toggle["buttonOnText"]);
+    EXPECT_EQ (encodeParameterSet (decodeParameterSet (toggle, typeid (TextToggleParameterSet)))[0].second,
+               toggle["buttonOnText"]);
 
     // The Lato fonts are reachable by name only, and write back their name.
     auto label = toMap (defaultSets()[3].expected);
@@ -237,11 +304,16 @@ TEST (ParameterSetCodec, DecodingFailures)
         bool invalidArgument; // else out of range
         const char* message;
     } bad[] = {
-        { 5, "showKiloUnits", "true", true, nullptr },   { 5, "showKiloUnits", "", true, nullptr },
-        { 5, "showKiloUnits", "99999999999", false, nullptr }, { 6, "cornerSize", "wide", true, nullptr },
-        { 6, "cornerSize", "1e999", false, nullptr },    { 5, "decimalCount", "many", true, nullptr },
-        { 6, "gradientType", "radial", true, nullptr },  { 5, "numberOfDigits", "99999999999999999999", false, nullptr },
-        { 3, "font", "heebo regular", false, "Unknown font" }, { 3, "font", "", false, "Unknown font" },
+        { 5, "showKiloUnits", "true", true, nullptr },
+        { 5, "showKiloUnits", "", true, nullptr },
+        { 5, "showKiloUnits", "99999999999", false, nullptr },
+        { 6, "cornerSize", "wide", true, nullptr },
+        { 6, "cornerSize", "1e999", false, nullptr },
+        { 5, "decimalCount", "many", true, nullptr },
+        { 6, "gradientType", "radial", true, nullptr },
+        { 5, "numberOfDigits", "99999999999999999999", false, nullptr },
+        { 3, "font", "heebo regular", false, "Unknown font" },
+        { 3, "font", "", false, "Unknown font" },
         { 3, "textAlignment", "Justified", false, "Unknown alignment" },
     };
     for (const auto& b : bad)

@@ -34,11 +34,11 @@ TEST (UiPalette, TenNamedColours)
         juce::Colour colour;
         juce::uint32 argb;
     } rows[] = {
-        { uiPalette::darkBackground, 0xFF101011 }, { uiPalette::trackGrey, 0xFF4B4B4B },
-        { uiPalette::accentTeal, 0xFF00DAD1 },     { uiPalette::accentGradientStart, 0xFF057EB7 },
+        { uiPalette::darkBackground, 0xFF101011 },    { uiPalette::trackGrey, 0xFF4B4B4B },
+        { uiPalette::accentTeal, 0xFF00DAD1 },        { uiPalette::accentGradientStart, 0xFF057EB7 },
         { uiPalette::accentGradientEnd, 0xFF0BBDB5 }, { uiPalette::lightGrey, 0xFFD8D8D8 },
-        { uiPalette::highlightCyan, 0xFF00FFFE },  { uiPalette::handleGrey, 0xFFD6D6D6 },
-        { uiPalette::disabledGrey, 0xFF42464C },   { uiPalette::clipRed, 0xFFF51804 },
+        { uiPalette::highlightCyan, 0xFF00FFFE },     { uiPalette::handleGrey, 0xFFD6D6D6 },
+        { uiPalette::disabledGrey, 0xFF42464C },      { uiPalette::clipRed, 0xFFF51804 },
     };
     for (const auto& row : rows)
         EXPECT_EQ (row.colour.getARGB(), row.argb);
@@ -70,7 +70,8 @@ TEST (FontRegistry, RowsAreTheEmbeddedFontsInOrder)
 
         // The family and style that the font file itself declares, read through the framework from
         // a typeface of its own, name the registry row: the right file went under the right name.
-        const auto fromData = juce::Typeface::createSystemTypefaceFor (embeddedFonts[i].data, static_cast<size_t> (embeddedFonts[i].size));
+        const auto fromData = juce::Typeface::createSystemTypefaceFor (embeddedFonts[i].data,
+                                                                       static_cast<size_t> (embeddedFonts[i].size));
         ASSERT_NE (fromData, nullptr);
         EXPECT_EQ ((fromData->getName() + " " + fromData->getStyle()).toStdString(), embeddedFonts[i].registryName);
 
@@ -127,8 +128,10 @@ TEST (FontRegistry, UnknownFontsFail)
         expectOutOfRange ([name] { (void) typefaceForFontName (name); }, "Unknown font");
 
     // A font of the same family made from the typeface's name is another typeface object.
-    expectOutOfRange ([] { (void) fontNameForTypeface (juce::Font ("Heebo", 16.0f, juce::Font::plain)); }, "Unknown font");
-    expectOutOfRange ([] { (void) fontNameForTypeface (juce::Font ("DejaVu Sans", 12.0f, juce::Font::plain)); }, "Unknown font");
+    expectOutOfRange ([] { (void) fontNameForTypeface (juce::Font ("Heebo", 16.0f, juce::Font::plain)); },
+                      "Unknown font");
+    expectOutOfRange ([] { (void) fontNameForTypeface (juce::Font ("DejaVu Sans", 12.0f, juce::Font::plain)); },
+                      "Unknown font");
     expectOutOfRange ([] { (void) fontNameForTypeface (juce::Font()); }, "Unknown font");
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -64,7 +65,7 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       rmsWindow (kdsp::msToSamples (sr, rmsWindowMs)),
       inputGainRamp (kdsp::makeRampGenerator (inputRampMs, 1.0f, sr)),
       inputGains (blockSize),
-      decayProcessor (kdsp::makeDecayProcessor (0.0f)),
+      decayProcessor (std::make_unique<kdsp::DecayProcessor> (0.0f)),
       lateWorkCopies { std::vector<float> (data.third[0].size()), std::vector<float> (data.third[0].size()) },
       leftCopy (blockSize),
       rightCopy (blockSize),
@@ -73,7 +74,8 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       inputLevels (silentLevels()),
       outputLevels (silentLevels()),
       blockFifo (blockSize, [this] (float* const* channels, std::uint64_t count) { processBlock (channels, count); }),
-      reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs))
+      reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs)),
+      latestShapingDecay (std::numeric_limits<float>::quiet_NaN())
 {
     const auto settings = makeDefaultChannelSettings();
     leftChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
@@ -84,7 +86,12 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
     setImpulseResponses (*rightChain, data.second[1].data(), data.first[1].data(), data.second[1].size());
 
     lateStage.reset (makeLateReverbStage (sr, blockSize, data.third[0].size(), 50.0f, 0.0f));
-    reprocessImpulseResponses();
+    // A re-shaping is spread evenly over the blocks of one interval, so that it is complete when
+    // the next one may start; the first change after the build may start at once.
+    const auto intervalBlocks = std::max<std::uint64_t> (1, (reprocessLimit + blockSize - 1) / blockSize);
+    const auto partitions = getPartitionCount (*lateStage);
+    partitionsPerBlock = (partitions + intervalBlocks - 1) / intervalBlocks;
+    samplesElapsed = reprocessLimit;
 
     for (auto& detector : peakDetectors)
         detector.reset (kdsp::makePeakDetector (peakWindow));
@@ -211,23 +218,60 @@ void Engine::process (float* const* channels, std::uint64_t sampleCount, bool by
     blockFifo.process (channels, sampleCount, bypass);
 }
 
+std::uint64_t Engine::getShapingBlockCount() const noexcept
+{
+    const auto partitions = getPartitionCount (*lateStage);
+    return (partitions + partitionsPerBlock - 1) / partitionsPerBlock;
+}
+
 void Engine::updateDecay() noexcept
 {
     const float total = decayPart + sizePart + neutralDecayDb;
     decayTotal.store (total);
-    decayProcessor->setDecay (total);
-    reprocessPending = true;
+    // A total equal to the one being (or last) shaped needs no new shaping.
+    reprocessPending = ! (total == latestShapingDecay);
+    if (! processing && reprocessPending)
+    {
+        beginShaping (total);
+        continueShaping (getPartitionCount (*lateStage));
+        reprocessPending = false;
+    }
 }
 
-void Engine::reprocessImpulseResponses() noexcept
+void Engine::beginShaping (float decay) noexcept
 {
+    decayProcessor->setDecay (decay);
+    latestShapingDecay = decay;
+    nextPartition = 0;
+    shaping = true;
+}
+
+void Engine::continueShaping (std::uint64_t partitions) noexcept
+{
+    const auto partitionCount = getPartitionCount (*lateStage);
+    const auto blockSize = blockFifo.getBlockSize();
+    const auto length = static_cast<std::uint64_t> (lateWorkCopies[0].size());
+    const auto first = nextPartition;
+    const auto end = first + std::min (partitions, partitionCount - first);
+    const auto from = std::min (first * blockSize, length);
+    const auto to = std::min (end * blockSize, length);
+
     for (std::size_t side = 0; side < 2; ++side)
     {
         auto& copy = lateWorkCopies[side];
-        std::copy (data.third[side].begin(), data.third[side].end(), copy.begin());
-        kdsp::processChannel (*decayProcessor, copy.data(), copy.size());
+        std::copy (data.third[side].begin() + static_cast<std::ptrdiff_t> (from),
+                   data.third[side].begin() + static_cast<std::ptrdiff_t> (to),
+                   copy.begin() + static_cast<std::ptrdiff_t> (from));
+        decayProcessor->processSegment ({ copy.data() + from, to - from }, from, length);
     }
-    setImpulseResponses (*lateStage, lateWorkCopies[0].data(), lateWorkCopies[1].data(), lateWorkCopies[0].size());
+    stageImpulseResponses (*lateStage, lateWorkCopies[0].data(), lateWorkCopies[1].data(), length, first, end - first);
+
+    nextPartition = end;
+    if (nextPartition == partitionCount)
+    {
+        commitStagedImpulseResponses (*lateStage);
+        shaping = false;
+    }
 }
 
 void Engine::measure (float* const* channels, std::uint64_t n, std::size_t firstDetector, SpinLock& lock,
@@ -249,13 +293,16 @@ void Engine::measure (float* const* channels, std::uint64_t n, std::size_t first
 
 void Engine::processBlock (float* const* channels, std::uint64_t n) noexcept
 {
-    if (reprocessPending && samplesElapsed >= reprocessLimit)
+    processing = true;
+    if (! shaping && reprocessPending && samplesElapsed >= reprocessLimit)
     {
-        reprocessImpulseResponses();
+        beginShaping (decayTotal.load());
         reprocessPending = false;
         samplesElapsed = 0;
     }
     samplesElapsed += n;
+    if (shaping)
+        continueShaping (partitionsPerBlock);
 
     float* const left = channels[0];
     float* const right = channels[1];

@@ -19,6 +19,7 @@ EngineHandler::EngineHandler (double sampleRate,
       specs (specs_)
 {
     applyWaitingChanges();
+    tailSeconds = engine->getTailLengthSeconds();
 }
 
 // The synchronizers go first (members are destroyed in reverse order), so no push can reach a

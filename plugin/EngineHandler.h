@@ -52,6 +52,8 @@ public:
     void pushCurrentValue (std::uint64_t idHash, const IParameter& parameter) override;
 
     engine::IAnalyzer* getAnalyzer() override;
+    /** The engine's tail, read once when it was built. */
+    double getTailLengthSeconds() const noexcept { return tailSeconds; }
 
     /** Applies the changes waiting at its start, oldest first, then runs the engine. Real-time
         safe and never throws: a change of an unknown parameter is skipped, and a setter or engine
@@ -79,5 +81,6 @@ private:
     std::unique_ptr<engine::IEngine> engine;
     StateSynchronizer stateSynchronizer;
     const IParameterSpecSet& specs;
+    double tailSeconds = 0.0;
 };
 } // namespace fenvox::reverb::core

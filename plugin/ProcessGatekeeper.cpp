@@ -70,6 +70,13 @@ void ProcessGatekeeper::update()
     readyFlag->exchange (evaluate());
 }
 
+bool ProcessGatekeeper::updateFor (std::uint64_t selectedIndex) noexcept
+{
+    const bool ready = ! bundleInfo.entries.empty() && supportedValue.get() && selectedIndex < bundleInfo.entries.size();
+    readyFlag->exchange (ready);
+    return ready;
+}
+
 void ProcessGatekeeper::onValueChanged (std::uint64_t)
 {
     update();

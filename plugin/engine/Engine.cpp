@@ -9,6 +9,7 @@
 #include "plugin/ReverbDataLoading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -24,6 +25,7 @@ namespace
     constexpr float reprocessIntervalMs = 50.0f;
     constexpr float silentDb = -150.0f;
     constexpr float neutralDecayDb = -60.0f;
+    constexpr float lateOnsetLimitMs = 130.0f;
 
     void padTo (std::vector<float>& response, std::size_t length) { response.resize (length, 0.0f); }
 
@@ -139,6 +141,15 @@ float Engine::getRt60() const
     const auto rt = kdsp::msToSamples (sampleRate, data.rt60Ms);
     const auto decayed = kdsp::computeDecayedRt60 (rt, data.third[0].size(), decayTotal.load());
     return static_cast<float> (kdsp::samplesToMs (sampleRate, decayed)) / 1000.0f;
+}
+
+double Engine::getTailLengthSeconds() const
+{
+    // The late-onset line holds at most lateOnsetLimitMs, so a longer delay of a file is cut there.
+    const float onsetMs = std::clamp (std::isfinite (data.delayMs) ? data.delayMs : 0.0f, 0.0f, lateOnsetLimitMs);
+    const auto late = kdsp::msToSamples (sampleRate, onsetMs) + data.third[0].size();
+    const auto longest = std::max<std::uint64_t> (data.first[0].size(), data.third[0].empty() ? 0 : late);
+    return static_cast<double> (longest) / sampleRate;
 }
 
 void Engine::setInputLevel (float db) { inputGainRamp->setTarget (kdsp::dbToGain (db)); }

@@ -61,6 +61,7 @@ public:
     std::pair<Level, Level> getInputLevels() const override;
     std::pair<Level, Level> getOutputLevels() const override;
     float getRt60() const override;
+    double getTailLengthSeconds() const override;
 
     void setInputLevel (float db) override;
     void setPreDelay (float ms) override;

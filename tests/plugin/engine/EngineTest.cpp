@@ -234,6 +234,33 @@ private:
 };
 } // namespace
 
+TEST (Engine, TheTailIsTheLongerOfTheEarlyAndTheDelayedLateResponses)
+{
+    struct Case
+    {
+        const char* what;
+        std::size_t early, late;
+        float delayMs;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "late behind its delay", 4800, 48000, 20.0f, (960.0 + 48000.0) / rate },
+        { "early longer", 96000, 48000, 20.0f, 2.0 },
+        { "delay past the 130 ms line", 480, 48000, 500.0f, (6240.0 + 48000.0) / rate },
+        { "no late part", 4800, 0, 20.0f, 0.1 },
+        { "empty", 0, 0, 0.0f, 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        ReverbIrData data;
+        data.first = { std::vector<float> (c.early, 0.1f), std::vector<float> (c.early, 0.1f) };
+        data.second = data.first;
+        data.third = { std::vector<float> (c.late, 0.1f), std::vector<float> (c.late, 0.1f) };
+        data.delayMs = c.delayMs;
+        EXPECT_DOUBLE_EQ (makeTestEngine (std::move (data))->getTailLengthSeconds(), c.seconds) << c.what;
+    }
+}
+
 TEST (Engine, ADecaySetBeforeTheFirstBlockIsShapedWhereTheEngineIsBuilt)
 {
     LateTapProbe probe (256, 256);

@@ -79,7 +79,15 @@ bool ProcessGatekeeper::updateFor (std::uint64_t selectedIndex) noexcept
 
 void ProcessGatekeeper::onValueChanged (std::uint64_t)
 {
-    update();
+    // A host may change "reverb" inside its process call; the evaluation allocates, and a failure
+    // there must not reach the host. The next ping evaluates again.
+    try
+    {
+        update();
+    }
+    catch (...)
+    {
+    }
 }
 
 void ProcessGatekeeper::onPing()

@@ -7,7 +7,9 @@
 //   change  - reverb changes back and forth, paced in real time so that the worker builds while
 //             the audio thread fades; the blocks from each selection until 400 ms after it count.
 // Each row gives the median, the 99th percentile and the maximum block time as a share of the
-// block's real-time budget (N / rate); a summary table follows the benchmark output.
+// block's real-time budget (N / rate), on the audio thread's CPU clock (what the plug-in costs,
+// without the time other processes of a shared machine took the core away), and the maximum on
+// the wall clock beside it; a summary table follows the benchmark output.
 #include "tools/offline-host/DemoDataFolder.h"
 #include "tools/offline-host/PluginHost.h"
 
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,9 +46,16 @@ struct Row
     std::string load;
     int rate;
     int block;
-    double median, p99, max;
+    double median, p99, max, wallMax;
     std::size_t blocks;
 };
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double> (t.tv_sec) + 1e-9 * static_cast<double> (t.tv_nsec);
+}
 std::vector<Row> rows;
 
 double percentile (std::vector<double> sorted, double p)
@@ -74,7 +84,7 @@ void worstBlock (benchmark::State& state)
             input.setSample (channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
 
     const int blocksPerSecond = rate / block;
-    std::vector<double> times;
+    std::vector<double> times, wallTimes;
     for (auto _ : state)
     {
         for (int i = 0; i < blocksPerSecond / 4; ++i) // past the latency and the first glides
@@ -87,7 +97,9 @@ void worstBlock (benchmark::State& state)
         const int changeEvery = blocksPerSecond; // one second per change: fade out, build, fade in
         const int counted = static_cast<int> (0.4 * blocksPerSecond);
         times.clear();
+        wallTimes.clear();
         times.reserve (static_cast<std::size_t> (total));
+        wallTimes.reserve (static_cast<std::size_t> (total));
         bool toOther = true;
         auto due = Clock::now();
         const auto period = std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (budget));
@@ -104,12 +116,17 @@ void worstBlock (benchmark::State& state)
             buffer.makeCopyOf (input, true);
 
             const auto start = Clock::now();
+            const double cpuStart = threadCpuSeconds();
             host->processBlock (buffer);
+            const double cpuSeconds = threadCpuSeconds() - cpuStart;
             const auto seconds = std::chrono::duration<double> (Clock::now() - start).count();
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
 
             if (load != change || n % changeEvery < counted)
-                times.push_back (seconds / budget);
+            {
+                times.push_back (cpuSeconds / budget);
+                wallTimes.push_back (seconds / budget);
+            }
             if (load == change)
             {
                 due += period;
@@ -119,10 +136,12 @@ void worstBlock (benchmark::State& state)
     }
 
     const Row row { loadNames[load], rate, block, percentile (times, 0.5), percentile (times, 0.99),
-                    *std::max_element (times.begin(), times.end()), times.size() };
+                    *std::max_element (times.begin(), times.end()), *std::max_element (wallTimes.begin(), wallTimes.end()),
+                    times.size() };
     state.counters["median_pct"] = 100.0 * row.median;
     state.counters["p99_pct"] = 100.0 * row.p99;
     state.counters["max_pct"] = 100.0 * row.max;
+    state.counters["wall_max_pct"] = 100.0 * row.wallMax;
     rows.push_back (row);
 }
 
@@ -151,11 +170,11 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf ("\nBlock time as a share of the real-time budget (one instance, %s)\n", longestReverb);
-    std::printf ("| load | rate | N | blocks | median | p99 | max |\n|---|---|---|---|---|---|---|\n");
+    std::printf ("\nBlock time as a share of the real-time budget (one instance, %s; CPU clock, wall max)\n", longestReverb);
+    std::printf ("| load | rate | N | blocks | median | p99 | max | wall max |\n|---|---|---|---|---|---|---|---|\n");
     for (const auto& r : rows)
-        std::printf ("| %s | %d | %d | %zu | %.1f %% | %.1f %% | %.1f %% |\n", r.load.c_str(), r.rate, r.block, r.blocks,
-                     100.0 * r.median, 100.0 * r.p99, 100.0 * r.max);
+        std::printf ("| %s | %d | %d | %zu | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n", r.load.c_str(), r.rate, r.block,
+                     r.blocks, 100.0 * r.median, 100.0 * r.p99, 100.0 * r.max, 100.0 * r.wallMax);
     folder.getFile().deleteRecursively();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The parameter path from a notified change to the engine setter: one notification through the
 // state into a handler's ring, and N changes pushed and drained into the setters by one block.
-#include "plugin/EngineHandler.h"
-#include "plugin/State.h"
+#include "plugin/core/handover/EngineHandler.h"
+#include "plugin/core/parameters/State.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
 
 #include <benchmark/benchmark.h>

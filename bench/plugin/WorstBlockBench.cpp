@@ -135,8 +135,13 @@ void worstBlock (benchmark::State& state)
         }
     }
 
-    const Row row { loadNames[load], rate, block, percentile (times, 0.5), percentile (times, 0.99),
-                    *std::max_element (times.begin(), times.end()), *std::max_element (wallTimes.begin(), wallTimes.end()),
+    const Row row { loadNames[load],
+                    rate,
+                    block,
+                    percentile (times, 0.5),
+                    percentile (times, 0.99),
+                    *std::max_element (times.begin(), times.end()),
+                    *std::max_element (wallTimes.begin(), wallTimes.end()),
                     times.size() };
     state.counters["median_pct"] = 100.0 * row.median;
     state.counters["p99_pct"] = 100.0 * row.p99;
@@ -170,11 +175,12 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf ("\nBlock time as a share of the real-time budget (one instance, %s; CPU clock, wall max)\n", longestReverb);
+    std::printf ("\nBlock time as a share of the real-time budget (one instance, %s; CPU clock, wall max)\n",
+                 longestReverb);
     std::printf ("| load | rate | N | blocks | median | p99 | max | wall max |\n|---|---|---|---|---|---|---|---|\n");
     for (const auto& r : rows)
-        std::printf ("| %s | %d | %d | %zu | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n", r.load.c_str(), r.rate, r.block,
-                     r.blocks, 100.0 * r.median, 100.0 * r.p99, 100.0 * r.max, 100.0 * r.wallMax);
+        std::printf ("| %s | %d | %d | %zu | %.1f %% | %.1f %% | %.1f %% | %.1f %% |\n", r.load.c_str(), r.rate,
+                     r.block, r.blocks, 100.0 * r.median, 100.0 * r.p99, 100.0 * r.max, 100.0 * r.wallMax);
     folder.getFile().deleteRecursively();
     return 0;
 }

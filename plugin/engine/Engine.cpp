@@ -6,7 +6,7 @@
 #include "dsp/RampGenerator.h"
 #include "dsp/RmsDetector.h"
 #include "dsp/Units.h"
-#include "plugin/ReverbDataLoading.h"
+#include "plugin/data/ReverbDataLoading.h"
 
 #include <algorithm>
 #include <cmath>

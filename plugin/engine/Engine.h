@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ReverbIrData.h"
+#include "plugin/data/ReverbIrData.h"
 #include "plugin/engine/BlockFifo.h"
 #include "plugin/engine/IEngine.h"
 #include "plugin/engine/LateReverbStage.h"

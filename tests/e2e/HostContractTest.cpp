@@ -26,8 +26,8 @@ namespace
 
         /** Processes blocks of the sine as fast as the host can (no pacing), calling before (n)
             ahead of block n; returns the output of all blocks, channel 0. */
-        std::vector<float> playSine (fenvox::offlinehost::PluginHost& host, int blocks,
-                                     const std::function<void (int)>& before = {})
+        std::vector<float>
+        playSine (fenvox::offlinehost::PluginHost& host, int blocks, const std::function<void (int)>& before = {})
         {
             std::vector<float> out;
             juce::AudioBuffer<float> buffer (2, block);
@@ -147,7 +147,8 @@ TEST_F (HostContract, AReservedChoiceIsSilentWithItsLatencyKeptOnEveryPath)
         int blocksBeforeSilence;
     };
     const Case cases[] = {
-        { "live", [&] {
+        { "live",
+          [&] {
               auto host = load();
               host->selectReverb ("Cathedral");
               host->prepare (rate, block, 2);
@@ -155,20 +156,25 @@ TEST_F (HostContract, AReservedChoiceIsSilentWithItsLatencyKeptOnEveryPath)
               host->setParameterText ("reverb", "Reserved");
               reservedState = host->saveState();
               return host;
-          }, 1 },
-        { "restored", [&] {
+          },
+          1 },
+        { "restored",
+          [&] {
               auto host = load();
               host->restoreState (reservedState);
               host->prepare (rate, block, 2);
               return host;
-          }, 0 },
-        { "offline host", [&] {
+          },
+          0 },
+        { "offline host",
+          [&] {
               auto host = load();
               host->setParameterText ("reverb", "Reserved");
               host->getInstance().setNonRealtime (true);
               host->prepare (rate, block, 2);
               return host;
-          }, 0 },
+          },
+          0 },
     };
     for (const auto& c : cases)
     {
@@ -189,9 +195,9 @@ TEST_F (HostContract, TwoProcessesRenderTheSameBytes)
     for (const auto* output : { &first, &second })
     {
         juce::ChildProcess child;
-        ASSERT_TRUE (child.start (juce::StringArray { renderer.getFullPathName(), "--plugin", bundle().getFullPathName(),
-                                                      "--reverb", "Cathedral", "--rate", "48000", "--tail", "1",
-                                                      "--output", output->getFile().getFullPathName() }));
+        ASSERT_TRUE (child.start (juce::StringArray {
+            renderer.getFullPathName(), "--plugin", bundle().getFullPathName(), "--reverb", "Cathedral", "--rate",
+            "48000", "--tail", "1", "--output", output->getFile().getFullPathName() }));
         ASSERT_TRUE (child.waitForProcessToFinish (120000));
         ASSERT_EQ (child.getExitCode(), 0u) << child.readAllProcessOutput();
     }

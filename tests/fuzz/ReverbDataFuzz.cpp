@@ -1,7 +1,7 @@
 // The two loading functions over one input, written to a file since they take paths. They map
 // file errors to empty results, so any exception, crash or sanitizer report is a finding.
 
-#include "plugin/ReverbDataLoading.h"
+#include "plugin/data/ReverbDataLoading.h"
 
 #include <cstdint>
 #include <cstdio>

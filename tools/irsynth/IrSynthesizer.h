@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ReverbIrData.h"
+#include "plugin/data/ReverbIrData.h"
 #include "tools/irsynth/ReverbDesign.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace fenvox::irsynth
 class IrSynthesizer
 {
 public:
-    explicit IrSynthesizer (std::uint64_t seed) noexcept : seed (seed) {}
+    explicit IrSynthesizer (std::uint64_t noiseSeed) noexcept : seed (noiseSeed) {}
 
     /** The responses of the design at the sample rate; `reverbIndex` keeps the noises of different
         reverbs apart. */

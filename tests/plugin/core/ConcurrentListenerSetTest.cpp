@@ -1,4 +1,4 @@
-#include "plugin/ConcurrentListenerSet.h"
+#include "plugin/core/values/ConcurrentListenerSet.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

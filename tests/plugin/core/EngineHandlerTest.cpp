@@ -1,5 +1,5 @@
-#include "plugin/EngineHandler.h"
-#include "plugin/State.h"
+#include "plugin/core/handover/EngineHandler.h"
+#include "plugin/core/parameters/State.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -1,5 +1,5 @@
-#include "plugin/FileSystemLocation.h"
-#include "plugin/LocationExceptions.h"
+#include "plugin/core/services/FileSystemLocation.h"
+#include "plugin/core/services/LocationExceptions.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +185,7 @@ using namespace fenvox::reverb;
     its own destruction. */
 struct ScriptedLocation : core::IFileSystemLocation
 {
-    ScriptedLocation (std::vector<std::string>& calls, bool& destroyed) : calls (calls), destroyed (destroyed) {}
+    ScriptedLocation (std::vector<std::string>& callLog, bool& destroyedFlag) : calls (callLog), destroyed (destroyedFlag) {}
     ~ScriptedLocation() override { destroyed = true; }
 
     std::string findReverbFile (const std::string& name) override

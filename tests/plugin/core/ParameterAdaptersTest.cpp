@@ -1,7 +1,7 @@
-#include "plugin/ChoiceParameter.h"
-#include "plugin/FloatParameter.h"
-#include "plugin/Parameter.h"
-#include "plugin/State.h"
+#include "plugin/core/parameters/ChoiceParameter.h"
+#include "plugin/core/parameters/FloatParameter.h"
+#include "plugin/core/parameters/Parameter.h"
+#include "plugin/core/parameters/State.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 

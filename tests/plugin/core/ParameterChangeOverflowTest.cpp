@@ -1,4 +1,4 @@
-#include "plugin/ParameterChangeOverflow.h"
+#include "plugin/core/handover/ParameterChangeOverflow.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

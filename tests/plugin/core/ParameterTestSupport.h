@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plugin/EngineHandler.h"
-#include "plugin/IFactory.h"
-#include "plugin/Parameter.h"
-#include "plugin/ParameterLayout.h"
-#include "plugin/ParameterSpecSet.h"
-#include "plugin/ParameterSynchronizer.h"
+#include "plugin/core/handover/EngineHandler.h"
+#include "plugin/core/IFactory.h"
+#include "plugin/core/parameters/Parameter.h"
+#include "plugin/core/parameters/ParameterLayout.h"
+#include "plugin/core/parameters/ParameterSpecSet.h"
+#include "plugin/core/parameters/ParameterSynchronizer.h"
 #include "plugin/engine/IEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -29,6 +29,7 @@ public:
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    using juce::AudioProcessor::processBlock;
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }

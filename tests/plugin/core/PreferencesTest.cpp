@@ -1,8 +1,8 @@
-#include "plugin/Factory.h"
-#include "plugin/PersistentPropertySet.h"
-#include "plugin/PreferenceHandler.h"
-#include "plugin/PreferenceSynchronizer.h"
-#include "plugin/XmlTreeFile.h"
+#include "plugin/composition/Factory.h"
+#include "plugin/core/services/PersistentPropertySet.h"
+#include "plugin/core/services/PreferenceHandler.h"
+#include "plugin/core/services/PreferenceSynchronizer.h"
+#include "plugin/core/services/XmlTreeFile.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "plugin/AtomicCache.h"
-#include "plugin/Ramp.h"
+#include "plugin/core/handover/AtomicCache.h"
+#include "plugin/core/handover/Ramp.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "plugin/Factory.h"
-#include "plugin/IPinger.h"
-#include "plugin/Setting.h"
-#include "plugin/SettingFile.h"
-#include "plugin/SettingSynchronizer.h"
-#include "plugin/UsageDataShareDecisionChoiceValue.h"
+#include "plugin/composition/Factory.h"
+#include "plugin/core/values/IPinger.h"
+#include "plugin/core/services/Setting.h"
+#include "plugin/core/services/SettingFile.h"
+#include "plugin/core/services/SettingSynchronizer.h"
+#include "plugin/core/values/UsageDataShareDecisionChoiceValue.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

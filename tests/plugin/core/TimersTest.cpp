@@ -1,5 +1,5 @@
-#include "plugin/DelayedAction.h"
-#include "plugin/Pinger.h"
+#include "plugin/core/values/DelayedAction.h"
+#include "plugin/core/values/Pinger.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

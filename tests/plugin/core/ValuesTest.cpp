@@ -1,6 +1,6 @@
-#include "plugin/BoolValue.h"
-#include "plugin/EQTabChoiceValue.h"
-#include "plugin/FloatValue.h"
+#include "plugin/core/values/BoolValue.h"
+#include "plugin/core/values/EQTabChoiceValue.h"
+#include "plugin/core/values/FloatValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plugin/ReverbDataLoading.h"
+#include "plugin/data/ReverbDataLoading.h"
 
 #include "tests/support/TempFolder.h"
 #include "tools/datwriter/DatWriter.h"

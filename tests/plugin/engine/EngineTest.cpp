@@ -191,8 +191,9 @@ namespace
 class LateTapProbe
 {
 public:
-    LateTapProbe (std::size_t length, std::uint64_t blockSize)
-        : n (blockSize), length (length), engine (makeTestEngine (nello::test::lateOnlyData (length, length - 1), blockSize)),
+    LateTapProbe (std::size_t responseLength, std::uint64_t blockSize)
+        : n (blockSize), length (responseLength),
+          engine (makeTestEngine (nello::test::lateOnlyData (responseLength, responseLength - 1), blockSize)),
           left (blockSize), right (blockSize)
     {
         engine->setDryWet (100.0f);

@@ -1,4 +1,4 @@
-#include "plugin/AtomicBoolValue.h"
+#include "plugin/processor/AtomicBoolValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "plugin/BoolValue.h"
-#include "plugin/Factory.h"
-#include "plugin/ProcessGatekeeper.h"
+#include "plugin/core/values/BoolValue.h"
+#include "plugin/composition/Factory.h"
+#include "plugin/processor/ProcessGatekeeper.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST (ClearChannels, ZeroesEveryChannelForTheCount)
 class FixedChoice final : public fenvox::reverb::core::IChoiceValue<std::uint64_t>
 {
 public:
-    explicit FixedChoice (std::uint64_t& index) : index (index) {}
+    explicit FixedChoice (std::uint64_t& storage) : index (storage) {}
     void set (std::uint64_t value) override { index = value; }
     std::uint64_t get() const override { return index; }
     std::uint64_t getCount() const override { return 200; }

@@ -1,4 +1,5 @@
-#include "plugin/Processor.h"
+#include "plugin/processor/Processor.h"
+#include "plugin/composition/PluginEntry.h"
 #include "plugin/engine/IAnalyzer.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
 #include "tests/support/AllocationCounter.h"

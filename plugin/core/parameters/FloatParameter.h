@@ -1,0 +1,41 @@
+#pragma once
+
+#include "plugin/core/parameters/IFloatParameter.h"
+#include "plugin/core/values/JuceListeners.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <string>
+
+namespace fenvox::reverb
+{
+/** A float parameter of the tree as a value with change gestures. Values are snapped to the
+    parameter's 0.01 steps and clamped to its range. Throws std::invalid_argument ("no such
+    parameter") at construction when the tree has no parameter of that id. */
+class FloatParameter final : public core::IFloatParameter, public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    using Listener = core::IFloatValue::Listener;
+
+    FloatParameter (juce::AudioProcessorValueTreeState& tree, std::string id);
+    ~FloatParameter() override;
+
+    void set (float value) override;
+    /** The live value, not the tree's stored copy. */
+    float get() const override;
+    void addListener (Listener* listener) override;
+    void removeListener (Listener* listener) override;
+    void beginGesture() override;
+    void endGesture() override;
+    bool isInGesture() const override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+private:
+    juce::AudioProcessorValueTreeState& tree;
+    std::string id;
+    juce::RangedAudioParameter& parameter;
+    JuceListeners<Listener> listeners;
+    bool inGesture = false;
+};
+} // namespace fenvox::reverb

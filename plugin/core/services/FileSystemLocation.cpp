@@ -1,0 +1,230 @@
+#include "plugin/core/services/FileSystemLocation.h"
+
+#include "plugin/core/services/LocationExceptions.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace fenvox::reverb
+{
+namespace
+{
+    const char* const makerFolder = "Fennick";
+    const char* const productFolder = "OstraneNello";
+    const char* const bundleFileName = "available_reverb_bundle.dat";
+
+    std::string environment (const char* name)
+    {
+        const char* value = std::getenv (name);
+        return value != nullptr ? std::string (value) : std::string();
+    }
+
+    // Relative entries are ignored, as the XDG base directory rules require.
+    bool isAbsolute (const std::string& path) { return ! path.empty() && path.front() == '/'; }
+
+    std::string homeFolder()
+    {
+        auto home = environment ("HOME");
+        if (isAbsolute (home))
+            return home;
+
+        if (const auto* entry = getpwuid (getuid()); entry != nullptr && entry->pw_dir != nullptr)
+            if (std::string dir (entry->pw_dir); isAbsolute (dir))
+                return dir;
+
+        return {};
+    }
+
+    std::string userConfigBase()
+    {
+        auto config = environment ("XDG_CONFIG_HOME");
+        if (isAbsolute (config))
+            return config;
+
+        auto home = homeFolder();
+        return home.empty() ? std::string() : home + "/.config";
+    }
+
+    std::vector<std::string> dataDirectories()
+    {
+        auto list = environment ("XDG_DATA_DIRS");
+        if (list.empty())
+            list = "/usr/local/share:/usr/share";
+
+        std::vector<std::string> folders;
+        std::string::size_type start = 0;
+        while (start <= list.size())
+        {
+            auto end = list.find (':', start);
+            if (end == std::string::npos)
+                end = list.size();
+            if (auto entry = list.substr (start, end - start); isAbsolute (entry))
+                folders.push_back (entry);
+            start = end + 1;
+        }
+        return folders;
+    }
+
+    // An empty base gives the folder words alone, below the root, as the framework forms it.
+    juce::File childOf (const std::string& base, const char* word)
+    {
+        return juce::File (juce::String::fromUTF8 (base.empty() ? "/" : base.c_str())).getChildFile (word);
+    }
+
+    bool pathExists (const std::string& path)
+    {
+        struct stat info;
+        return ! path.empty() && ::stat (path.c_str(), &info) == 0;
+    }
+
+    bool isRegularFile (const std::string& path)
+    {
+        struct stat info;
+        return ::stat (path.c_str(), &info) == 0 && S_ISREG (info.st_mode);
+    }
+
+    bool isValidUtf8 (const std::string& text)
+    {
+        return text.find ('\0') == std::string::npos
+            && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+    }
+
+    std::u32string lowerCaseCharacters (const std::string& utf8)
+    {
+        const auto lower = juce::String::fromUTF8 (utf8.data(), static_cast<int> (utf8.size())).toLowerCase();
+        std::u32string characters;
+        for (auto c = lower.getCharPointer(); ! c.isEmpty();)
+            characters.push_back (static_cast<char32_t> (c.getAndAdvance()));
+        return characters;
+    }
+
+    // "*" and "?" wildcards, with one backtrack point: linear in practice and at worst
+    // pattern x name steps, so a hostile entry name full of stars cannot stall the search.
+    bool matchesWildcard (const std::u32string& pattern, const std::u32string& name)
+    {
+        constexpr auto none = std::u32string::npos;
+        std::size_t p = 0, n = 0, star = none, resume = 0;
+
+        while (n < name.size())
+        {
+            if (p < pattern.size() && pattern[p] == U'*')
+            {
+                star = p++;
+                resume = n;
+            }
+            else if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n]))
+            {
+                ++p;
+                ++n;
+            }
+            else if (star != none)
+            {
+                p = star + 1;
+                n = ++resume;
+            }
+            else
+            {
+                return false;
+            }
+        }
+
+        while (p < pattern.size() && pattern[p] == U'*')
+            ++p;
+        return p == pattern.size();
+    }
+
+    struct DirectoryCloser
+    {
+        void operator() (DIR* dir) const { ::closedir (dir); }
+    };
+} // namespace
+
+std::string getUserDataFolder() { return childOf (userConfigBase(), makerFolder).getFullPathName().toStdString(); }
+
+juce::File getMachineDataFolder()
+{
+    const auto folders = dataDirectories();
+
+    for (const auto& folder : folders)
+    {
+        auto candidate = childOf (folder, makerFolder).getChildFile (productFolder);
+        if (pathExists (candidate.getFullPathName().toStdString()))
+            return candidate;
+    }
+
+    return childOf (folders.empty() ? std::string() : folders.front(), makerFolder).getChildFile (productFolder);
+}
+
+std::string getReverbBundlePath()
+{
+    auto path = getMachineDataFolder().getChildFile (bundleFileName).getFullPathName().toStdString();
+    if (! pathExists (path))
+        throw core::ReverbBundleNotFoundException();
+    return path;
+}
+
+std::string FileSystemLocation::findReverbFile (const std::string& entryName)
+{
+    std::vector<std::string> matches;
+
+    // A name that is not valid UTF-8 (or hides a NUL) cannot name a file; it matches nothing.
+    if (isValidUtf8 (entryName))
+    {
+        const auto folder = getMachineDataFolder().getFullPathName().toStdString();
+        const auto pattern = lowerCaseCharacters (entryName + ".dat");
+
+        if (std::unique_ptr<DIR, DirectoryCloser> dir { ::opendir (folder.c_str()) })
+        {
+            while (const dirent* entry = ::readdir (dir.get()))
+            {
+                const std::string name (entry->d_name);
+                if (name.empty() || name.front() == '.' || ! isValidUtf8 (name))
+                    continue;
+                if (! matchesWildcard (pattern, lowerCaseCharacters (name)))
+                    continue;
+
+                auto path = folder + "/" + name;
+                if (isRegularFile (path))
+                    matches.push_back (std::move (path));
+                if (matches.size() > 1)
+                    throw core::NlirFileDuplicatesFoundException (entryName);
+            }
+        }
+    }
+
+    if (matches.empty())
+        throw core::NlirFileNotFoundException (entryName);
+    return matches.front();
+}
+
+bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location)
+{
+    const auto owned = std::move (location);
+    if (bundleInfo.status != 0)
+        return false;
+    if (owned == nullptr)
+        throw std::invalid_argument ("areAllReverbFilesAvailable needs a location");
+
+    try
+    {
+        for (const auto& entry : bundleInfo.entries)
+            owned->findReverbFile (entry.name);
+    }
+    catch (const core::NlirFileNotFoundException&)
+    {
+        return false;
+    }
+    catch (const core::NlirFileDuplicatesFoundException&)
+    {
+        return false;
+    }
+    return true;
+}
+} // namespace fenvox::reverb

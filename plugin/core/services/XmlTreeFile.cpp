@@ -1,0 +1,200 @@
+#include "plugin/core/services/XmlTreeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <limits>
+#include <vector>
+
+namespace fenvox::reverb::xmlTreeFile
+{
+namespace
+{
+    struct FileDescriptor
+    {
+        explicit FileDescriptor (int d) : fd (d) {}
+        ~FileDescriptor()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+        FileDescriptor (const FileDescriptor&) = delete;
+        FileDescriptor& operator= (const FileDescriptor&) = delete;
+        int fd;
+    };
+
+    bool startsWith (const char* text, const char* end, const char* prefix)
+    {
+        for (; *prefix != 0; ++text, ++prefix)
+            if (text == end || *text != *prefix)
+                return false;
+        return true;
+    }
+
+    const char* skipPast (const char* text, const char* end, const char* terminator)
+    {
+        for (; text != end; ++text)
+            if (startsWith (text, end, terminator))
+                return text + std::char_traits<char>::length (terminator);
+        return end;
+    }
+
+    // A conservative look at the markup before the framework's recursive parser sees it.
+    bool hasAcceptableStructure (const juce::String& text)
+    {
+        const char* p = text.toRawUTF8();
+        const char* const end = p + std::char_traits<char>::length (p);
+        int depth = 0;
+
+        while (p != end)
+        {
+            if (*p != '<')
+            {
+                ++p;
+                continue;
+            }
+
+            if (startsWith (p, end, "<!--"))
+                p = skipPast (p + 4, end, "-->");
+            else if (startsWith (p, end, "<![CDATA["))
+                p = skipPast (p + 9, end, "]]>");
+            else if (startsWith (p, end, "<!"))
+                return false;
+            else if (startsWith (p, end, "<?"))
+                p = skipPast (p + 2, end, "?>");
+            else if (startsWith (p, end, "</"))
+            {
+                --depth;
+                p = skipPast (p + 2, end, ">");
+            }
+            else
+            {
+                char quote = 0;
+                const char* q = p + 1;
+                for (; q != end; ++q)
+                {
+                    if (quote != 0)
+                    {
+                        if (*q == quote)
+                            quote = 0;
+                    }
+                    else if (*q == '"' || *q == '\'')
+                        quote = *q;
+                    else if (*q == '>')
+                        break;
+                }
+
+                const bool selfClosing = q != end && q[-1] == '/';
+                if (! selfClosing && ++depth > maximumNesting)
+                    return false;
+                p = q == end ? end : q + 1;
+            }
+        }
+        return true;
+    }
+
+    int wrappingIntFromText (const juce::String& text)
+    {
+        auto s = text.getCharPointer().findEndOfWhitespace();
+        const bool negative = *s == '-';
+        if (negative)
+            ++s;
+
+        std::uint32_t magnitude = 0;
+        for (auto c = s.getAndAdvance(); c >= '0' && c <= '9'; c = s.getAndAdvance())
+            magnitude = magnitude * 10u + static_cast<std::uint32_t> (c - '0');
+
+        const auto bits = negative ? 0u - magnitude : magnitude;
+        return static_cast<int> (bits);
+    }
+} // namespace
+
+juce::String readText (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    if (path.isEmpty())
+        return {};
+
+    // Non-blocking, so that a FIFO in place of the file cannot stall the open.
+    FileDescriptor descriptor (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (descriptor.fd < 0 || ::fstat (descriptor.fd, &info) != 0 || ! S_ISREG (info.st_mode)
+        || static_cast<std::uint64_t> (info.st_size) > maximumFileSize)
+        return {};
+
+    // One byte more than the file's size shows a file that grew meanwhile, and the zero byte after
+    // that ends a truncated UTF-8 sequence inside the buffer.
+    const auto size = static_cast<std::size_t> (info.st_size);
+    std::vector<char> bytes (size + 2, 0);
+    std::size_t filled = 0;
+    while (filled < size + 1)
+    {
+        const auto got = ::read (descriptor.fd, bytes.data() + filled, size + 1 - filled);
+        if (got < 0)
+            return {};
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t> (got);
+    }
+
+    if (filled > size)
+        return {};
+
+    return juce::String::createStringFromData (bytes.data(), static_cast<int> (filled));
+}
+
+juce::ValueTree readTree (const juce::File& file)
+{
+    const auto text = readText (file);
+    if (text.isEmpty() || ! hasAcceptableStructure (text))
+        return {};
+    return juce::ValueTree::fromXml (text);
+}
+
+juce::String toXmlText (const juce::ValueTree& tree) { return tree.toXmlString(); }
+
+bool replaceAtomically (const juce::File& target, const juce::String& text)
+{
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream stream (temporary.getFile(), 16384);
+        if (! stream.openedOk())
+            return false;
+        if (! stream.writeText (text, false, false, "\r\n"))
+            return false;
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+    }
+
+    return temporary.getFile().replaceFileIn (target);
+}
+
+int toInt (const juce::var& value)
+{
+    return value.isString() ? wrappingIntFromText (value.toString()) : static_cast<int> (value);
+}
+
+bool toBool (const juce::var& value)
+{
+    if (! value.isString())
+        return static_cast<bool> (value);
+
+    const auto text = value.toString();
+    const auto trimmed = text.trim();
+    return wrappingIntFromText (text) != 0 || trimmed.equalsIgnoreCase ("true") || trimmed.equalsIgnoreCase ("yes");
+}
+
+float toFloat (const juce::var& value)
+{
+    const auto wide = static_cast<double> (value);
+    if (! std::isfinite (wide) || std::abs (wide) > static_cast<double> (std::numeric_limits<float>::max()))
+        return 0.0f;
+    return static_cast<float> (wide);
+}
+} // namespace fenvox::reverb::xmlTreeFile

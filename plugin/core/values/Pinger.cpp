@@ -1,0 +1,19 @@
+#include "plugin/core/values/Pinger.h"
+
+#include <algorithm>
+
+namespace fenvox::reverb
+{
+Pinger::Pinger (int periodMs) { startTimer (std::max (1, periodMs)); }
+
+Pinger::~Pinger() { stopTimer(); }
+
+void Pinger::addListener (Listener* listener) { listeners.add (listener); }
+
+void Pinger::removeListener (Listener* listener) { listeners.remove (listener); }
+
+void Pinger::timerCallback()
+{
+    listeners.call ([] (Listener& l) { l.onPing(); });
+}
+} // namespace fenvox::reverb

@@ -7,6 +7,7 @@
 #include "ui/widgets/Knob.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/LinearSlider.h"
+#include "ui/widgets/NumberFormat.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/TextButton.h"
 #include "ui/widgets/TextField.h"
@@ -149,8 +150,8 @@ std::vector<Restyling> restylings()
                           EXPECT_EQ (look.getFillbarThickness(), 4.0f);
                           EXPECT_EQ (look.getBackgroundColour(), blue);
                           EXPECT_EQ (look.getSegmentCount(), 5u);
-                          // Kilo units on: 12000 no longer reads as the plain number.
-                          EXPECT_NE (k.getTextFromValue (12000.0), "12000");
+                          // Kilo units on, with two digits.
+                          EXPECT_EQ (k.getTextFromValue (12345.0), juce::String (formatKilo (12345.0, 2)));
                       } });
 
     PanelParameterSet panel;

@@ -62,8 +62,8 @@ TEST_F (GuiTest, FactoryContactSheetOfEveryComponentType)
     dynamic_cast<Meter&> (*meter).setIndicatorLevel (-3.0f);
     sheet.add ("Meter at -12 dB", render (*meter));
     auto knob = build ("Knob", { 0, 0, 60, 60 }, makeDefaultKnobParameterSet());
-    dynamic_cast<juce::Slider&> (*knob).setValue (60000.0);
-    sheet.add ("Knob at 60000 x2", render (*knob, 2.0f));
+    dynamic_cast<juce::Slider&> (*knob).setValue (440.0);
+    sheet.add ("Knob at 440 x2", render (*knob, 2.0f));
     auto toggle = build ("OutlinedTextToggle", { 0, 0, 46, 20 }, makeDefaultTextToggleParameterSet());
     dynamic_cast<juce::Button&> (*toggle).setToggleState (true, juce::dontSendNotification);
     sheet.add ("OutlinedTextToggle on x3", render (*toggle, 3.0f));

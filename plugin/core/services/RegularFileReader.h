@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace fenvox::reverb
+{
+/** The whole content of a small regular file, followed by one zero byte (which ends a truncated
+    UTF-8 sequence at the end of the text). Nothing when the path is empty or names anything but a
+    regular file (a FIFO would block, so the open never waits), when the file is larger than
+    maximumSize or grows while it is read, or when it cannot be read. Other readers and writers of
+    the file are not shut out. */
+std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize);
+} // namespace fenvox::reverb

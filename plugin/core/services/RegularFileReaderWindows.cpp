@@ -1,0 +1,61 @@
+#include "plugin/core/services/RegularFileReader.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace fenvox::reverb
+{
+namespace
+{
+    struct FileHandle
+    {
+        explicit FileHandle (HANDLE h) : handle (h) {}
+        ~FileHandle()
+        {
+            if (handle != INVALID_HANDLE_VALUE)
+                CloseHandle (handle);
+        }
+        FileHandle (const FileHandle&) = delete;
+        FileHandle& operator= (const FileHandle&) = delete;
+        HANDLE handle;
+    };
+} // namespace
+
+std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize)
+{
+    const auto path = file.getFullPathName();
+    if (path.isEmpty())
+        return std::nullopt;
+
+    // Only a file on disk passes: a folder does not open without backup semantics, and a named
+    // pipe or a device reports another file type.
+    FileHandle opened (CreateFileW (path.toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size {};
+    if (opened.handle == INVALID_HANDLE_VALUE || GetFileType (opened.handle) != FILE_TYPE_DISK
+        || GetFileSizeEx (opened.handle, &size) == FALSE || size.QuadPart < 0
+        || static_cast<std::uint64_t> (size.QuadPart) > maximumSize)
+        return std::nullopt;
+
+    // One byte more than the file's size shows a file that grew meanwhile.
+    const auto expected = static_cast<std::size_t> (size.QuadPart);
+    std::vector<char> bytes (expected + 2, 0);
+    std::size_t filled = 0;
+    while (filled < expected + 1)
+    {
+        DWORD got = 0;
+        if (ReadFile (opened.handle, bytes.data() + filled, static_cast<DWORD> (expected + 1 - filled), &got, nullptr) == FALSE)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+
+    if (filled > expected)
+        return std::nullopt;
+
+    bytes.resize (filled + 1);
+    return bytes;
+}
+} // namespace fenvox::reverb

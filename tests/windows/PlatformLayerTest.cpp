@@ -5,7 +5,8 @@
 #include "dsp/CpuFeatures.h"
 #include "plugin/core/services/FileSystemLocation.h"
 #include "plugin/core/services/LocationExceptions.h"
-#include "plugin/core/services/RegularFileReader.h"
+#include "plugin/core/services/NativeFiles.h"
+#include "plugin/core/services/PreferenceHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST_F (UnicodeFolder, DataFileStreamOpensUtf8PathsAndSharesTheFileWithOtherHand
     EXPECT_FALSE (directory.good());
 }
 
-TEST_F (UnicodeFolder, RegularFileReaderReadsSharedFilesAndRefusesFoldersAndLargeFiles)
+TEST_F (UnicodeFolder, NativeFilesReadsSharedFilesAndRefusesFoldersAndLargeFiles)
 {
     const auto text = folder.getChildFile (juce::String::fromUTF8 (u8"préférences 音.xml"));
     ASSERT_TRUE (text.replaceWithText ("<Preferences/>"));
@@ -196,6 +197,26 @@ TEST_F (UnicodeFolder, RegularFileReaderReadsSharedFilesAndRefusesFoldersAndLarg
     EXPECT_FALSE (reverb::readRegularFile (folder, 1024).has_value());
     EXPECT_FALSE (reverb::readRegularFile (folder.getChildFile ("none.xml"), 1024).has_value());
     EXPECT_FALSE (reverb::readRegularFile (juce::File(), 1024).has_value());
+
+    EXPECT_TRUE (reverb::pathExists (text.getFullPathName().toStdString()));
+    EXPECT_TRUE (reverb::pathExists (folder.getFullPathName().toStdString()));
+    EXPECT_FALSE (reverb::pathExists (folder.getChildFile ("none.xml").getFullPathName().toStdString()));
+    EXPECT_FALSE (reverb::pathExists (""));
+}
+
+TEST_F (UnicodeFolder, PreferencesRoundTripBelowAFolderNameBeyondAscii)
+{
+    // The per-user folder of a user whose name is not ASCII, with the path's "/" as the services form it.
+    const auto path = folder.getFullPathName().toStdString() + "/OstraneNello/preferences.xml";
+    ASSERT_TRUE (folder.getChildFile ("OstraneNello").createDirectory());
+    fenvox::reverb::PreferenceHandler preferences (path);
+    EXPECT_FALSE (preferences.exists());
+
+    preferences.write (1, false, 1.5f);
+    EXPECT_TRUE (preferences.exists());
+    EXPECT_EQ (preferences.readSelectedEQTab(), 1);
+    EXPECT_FALSE (preferences.readIsEqPanelVisible());
+    EXPECT_EQ (preferences.readScaleFactor(), 1.5f);
 }
 
 TEST (WindowsCpuFlags, AgreeWithTheCompilersOwnDetection)

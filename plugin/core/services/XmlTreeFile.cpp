@@ -1,6 +1,6 @@
 #include "plugin/core/services/XmlTreeFile.h"
 
-#include "plugin/core/services/RegularFileReader.h"
+#include "plugin/core/services/NativeFiles.h"
 
 #include <cmath>
 #include <cstdint>

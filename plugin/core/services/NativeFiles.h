@@ -4,10 +4,16 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
+// The operating system's file calls that the services need, over UTF-8 paths.
 namespace fenvox::reverb
 {
+/** True when anything exists under the path, a folder too; false for the empty path. One
+    attribute query, no open. */
+bool pathExists (const std::string& path);
+
 /** The whole content of a small regular file, followed by one zero byte (which ends a truncated
     UTF-8 sequence at the end of the text). Nothing when the path is empty or names anything but a
     regular file (a FIFO would block, so the open never waits), when the file is larger than

@@ -1,4 +1,4 @@
-#include "plugin/core/services/RegularFileReader.h"
+#include "plugin/core/services/NativeFiles.h"
 
 #include <windows.h>
 
@@ -21,6 +21,12 @@ namespace
         HANDLE handle;
     };
 } // namespace
+
+bool pathExists (const std::string& path)
+{
+    return ! path.empty()
+        && GetFileAttributesW (juce::String::fromUTF8 (path.c_str()).toWideCharPointer()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize)
 {

@@ -1,4 +1,4 @@
-#include "plugin/core/services/RegularFileReader.h"
+#include "plugin/core/services/NativeFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +23,12 @@ namespace
         int fd;
     };
 } // namespace
+
+bool pathExists (const std::string& path)
+{
+    struct stat info;
+    return ! path.empty() && ::stat (path.c_str(), &info) == 0;
+}
 
 std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize)
 {

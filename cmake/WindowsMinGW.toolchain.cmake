@@ -31,3 +31,8 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 # an aligned instruction; the assembler turns every aligned vector move into an unaligned one.
 set(CMAKE_C_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
 set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+
+# The Release deliverables carry no symbol tables.
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -11,17 +11,22 @@ void InstalledPlugin::SetUpTestSuite()
 {
     juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     const auto data = juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
-                          .getChildFile ("Fennick").getChildFile ("OstraneNello");
+                          .getChildFile ("Fennick")
+                          .getChildFile ("OstraneNello");
     ASSERT_TRUE (data.getChildFile ("available_reverb_bundle.dat").existsAsFile())
         << "no demo data set in " << data.getFullPathName();
     ASSERT_TRUE (bundle().existsAsFile()) << "NELLO_VST3_MODULE_FILE names no module file";
 }
 
-void InstalledPlugin::TearDownTestSuite() { juce.reset(); }
+void InstalledPlugin::TearDownTestSuite()
+{
+    juce.reset();
+}
 
 juce::File InstalledPlugin::bundle()
 {
-    return juce::File::getCurrentWorkingDirectory().getChildFile (juce::SystemStats::getEnvironmentVariable ("NELLO_VST3_MODULE_FILE", {}));
+    return juce::File::getCurrentWorkingDirectory().getChildFile (
+        juce::SystemStats::getEnvironmentVariable ("NELLO_VST3_MODULE_FILE", {}));
 }
 
 std::unique_ptr<fenvox::offlinehost::PluginHost> InstalledPlugin::load()

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// The shell's header follows windows.h, on which it builds.
 #include <shlobj.h>
 
 #include <string>
@@ -33,8 +34,13 @@ const char* const unicodeName = u8"Fennick Ünïcødé 音響";
 struct OtherHandle
 {
     explicit OtherHandle (const juce::File& file, DWORD access = GENERIC_READ | GENERIC_WRITE)
-        : handle (CreateFileW (file.getFullPathName().toWideCharPointer(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+        : handle (CreateFileW (file.getFullPathName().toWideCharPointer(),
+                               access,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr,
+                               OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL,
+                               nullptr))
     {
     }
     ~OtherHandle()
@@ -70,7 +76,8 @@ protected:
     void TearDown() override { folder.deleteRecursively(); }
 
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile (juce::String::fromUTF8 (unicodeName) + " " + juce::String (juce::Random().nextInt64()));
+                            .getChildFile (juce::String::fromUTF8 (unicodeName) + " "
+                                           + juce::String (juce::Random().nextInt64()));
 };
 
 // The machine data folder itself, made for the test and removed with everything in it; a test
@@ -172,7 +179,8 @@ TEST_F (UnicodeFolder, DataFileStreamOpensUtf8PathsAndSharesTheFileWithOtherHand
     }
 
     fenSerial::fstream missing;
-    missing.open (folder.getChildFile ("none.dat").getFullPathName().toStdString(), std::ios_base::in | std::ios_base::binary);
+    missing.open (folder.getChildFile ("none.dat").getFullPathName().toStdString(),
+                  std::ios_base::in | std::ios_base::binary);
     EXPECT_FALSE (missing.good());
     fenSerial::fstream directory;
     directory.open (folder.getFullPathName().toStdString(), std::ios_base::in | std::ios_base::binary);
@@ -223,7 +231,8 @@ TEST (WindowsCpuFlags, AgreeWithTheCompilersOwnDetection)
 {
     __builtin_cpu_init();
     EXPECT_EQ (kdsp::cpuHasUsableAvx, __builtin_cpu_supports ("avx") != 0);
-    const int expectedVendor = __builtin_cpu_is ("amd") ? kdsp::cpuVendorAmd
-                             : __builtin_cpu_is ("intel") ? kdsp::cpuVendorIntel : kdsp::cpuVendorOther;
+    const int expectedVendor = __builtin_cpu_is ("amd")     ? kdsp::cpuVendorAmd
+                               : __builtin_cpu_is ("intel") ? kdsp::cpuVendorIntel
+                                                            : kdsp::cpuVendorOther;
     EXPECT_EQ (kdsp::cpuVendorCode, expectedVendor);
 }

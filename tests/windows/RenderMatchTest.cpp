@@ -48,7 +48,8 @@ TEST (WindowsRender, MatchesTheLinuxRenderToFloatRounding)
     {
         peak = juce::jmax (peak, linuxRender.getMagnitude (channel, 0, linuxRender.getNumSamples()));
         for (int i = 0; i < linuxRender.getNumSamples(); ++i)
-            largestDifference = juce::jmax (largestDifference, std::abs (windowsRender.getSample (channel, i) - linuxRender.getSample (channel, i)));
+            largestDifference = juce::jmax (largestDifference, std::abs (windowsRender.getSample (channel, i)
+                                                                         - linuxRender.getSample (channel, i)));
     }
 
     // A reverb, not silence, and the same one: the two C runtimes' maths functions may differ in

@@ -3,6 +3,7 @@
 #include "plugin/core/services/LocationExceptions.h"
 
 #include <windows.h>
+// The shell's header follows windows.h, on which it builds.
 #include <shlobj.h>
 
 namespace fenvox::reverb
@@ -26,13 +27,19 @@ namespace
     bool isValidUtf8 (const std::string& text)
     {
         return text.find ('\0') == std::string::npos
-            && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+               && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
     }
 } // namespace
 
-std::string getUserDataFolder() { return specialFolderChild (CSIDL_APPDATA, makerFolder).getFullPathName().toStdString(); }
+std::string getUserDataFolder()
+{
+    return specialFolderChild (CSIDL_APPDATA, makerFolder).getFullPathName().toStdString();
+}
 
-juce::File getMachineDataFolder() { return specialFolderChild (CSIDL_COMMON_APPDATA, makerFolder).getChildFile (productFolder); }
+juce::File getMachineDataFolder()
+{
+    return specialFolderChild (CSIDL_COMMON_APPDATA, makerFolder).getChildFile (productFolder);
+}
 
 std::string getReverbBundlePath()
 {
@@ -49,7 +56,8 @@ std::string FileSystemLocation::findReverbFile (const std::string& entryName)
     if (! isValidUtf8 (entryName))
         throw core::NlirFileNotFoundException (entryName);
 
-    const auto matches = getMachineDataFolder().findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false,
+    const auto matches = getMachineDataFolder().findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles,
+                                                                false,
                                                                 juce::String::fromUTF8 (entryName.c_str()) + ".dat",
                                                                 juce::File::FollowSymlinks::no);
     if (matches.size() > 1)

@@ -25,7 +25,7 @@ namespace
 bool pathExists (const std::string& path)
 {
     return ! path.empty()
-        && GetFileAttributesW (juce::String::fromUTF8 (path.c_str()).toWideCharPointer()) != INVALID_FILE_ATTRIBUTES;
+           && GetFileAttributesW (juce::String::fromUTF8 (path.c_str()).toWideCharPointer()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize)
@@ -36,8 +36,9 @@ std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::s
 
     // Only a file on disk passes: a folder does not open without backup semantics, and a named
     // pipe or a device reports another file type.
-    FileHandle opened (CreateFileW (path.toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle opened (CreateFileW (path.toWideCharPointer(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size {};
     if (opened.handle == INVALID_HANDLE_VALUE || GetFileType (opened.handle) != FILE_TYPE_DISK
         || GetFileSizeEx (opened.handle, &size) == FALSE || size.QuadPart < 0
@@ -51,7 +52,8 @@ std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::s
     while (filled < expected + 1)
     {
         DWORD got = 0;
-        if (ReadFile (opened.handle, bytes.data() + filled, static_cast<DWORD> (expected + 1 - filled), &got, nullptr) == FALSE)
+        if (ReadFile (opened.handle, bytes.data() + filled, static_cast<DWORD> (expected + 1 - filled), &got, nullptr)
+            == FALSE)
             return std::nullopt;
         if (got == 0)
             break;

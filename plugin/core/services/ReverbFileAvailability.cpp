@@ -7,7 +7,8 @@
 
 namespace fenvox::reverb
 {
-bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location)
+bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo,
+                                 std::unique_ptr<core::IFileSystemLocation> location)
 {
     const auto owned = std::move (location);
     if (bundleInfo.status != 0)

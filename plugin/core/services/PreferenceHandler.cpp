@@ -27,7 +27,7 @@ PreferenceHandler& PreferenceHandler::getInstance()
     return instance;
 }
 
-PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)) {}
+PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)), cache (path) {}
 
 const std::string& PreferenceHandler::getPath() const { return path; }
 
@@ -40,8 +40,7 @@ juce::var PreferenceHandler::readValue (const char* key) const
 {
     if (path.empty())
         return {};
-    const auto tree = xmlTreeFile::readTree (juce::File (juce::String::fromUTF8 (path.c_str())));
-    return tree.getChildWithName (key).getProperty (valueProperty);
+    return cache.read().getChildWithName (key).getProperty (valueProperty);
 }
 
 int PreferenceHandler::readSelectedEQTab() const { return xmlTreeFile::toInt (readValue (selectedEQTabKey)); }
@@ -65,5 +64,6 @@ void PreferenceHandler::write (int selectedEQTab, bool isEqPanelVisible, float s
     if (! file.getParentDirectory().createDirectory().wasOk())
         return;
     xmlTreeFile::replaceAtomically (file, xmlTreeFile::toXmlText (tree));
+    cache.forget();
 }
 } // namespace fenvox::reverb

@@ -30,6 +30,20 @@ bool pathExists (const std::string& path)
     return ! path.empty() && ::stat (path.c_str(), &info) == 0;
 }
 
+std::optional<FileStamp> stampOf (const std::string& path)
+{
+    struct stat info;
+    if (path.empty() || ::stat (path.c_str(), &info) != 0)
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.device = static_cast<unsigned long long> (info.st_dev);
+    stamp.inode = static_cast<unsigned long long> (info.st_ino);
+    stamp.size = static_cast<long long> (info.st_size);
+    stamp.seconds = static_cast<long long> (info.st_mtim.tv_sec);
+    stamp.nanoseconds = static_cast<long long> (info.st_mtim.tv_nsec);
+    return stamp;
+}
+
 std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize)
 {
     const auto path = file.getFullPathName();

@@ -28,6 +28,26 @@ bool pathExists (const std::string& path)
            && GetFileAttributesW (juce::String::fromUTF8 (path.c_str()).toWideCharPointer()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The attribute query gives no file number, so the stamp holds size and write time only; the write
+// time counts in 100 ns steps from 1601.
+std::optional<FileStamp> stampOf (const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA info {};
+    if (path.empty()
+        || GetFileAttributesExW (juce::String::fromUTF8 (path.c_str()).toWideCharPointer(), GetFileExInfoStandard,
+                                 &info)
+               == FALSE)
+        return std::nullopt;
+    const auto ticks = (static_cast<unsigned long long> (info.ftLastWriteTime.dwHighDateTime) << 32)
+                       | info.ftLastWriteTime.dwLowDateTime;
+    FileStamp stamp;
+    stamp.size = static_cast<long long> ((static_cast<unsigned long long> (info.nFileSizeHigh) << 32)
+                                         | info.nFileSizeLow);
+    stamp.seconds = static_cast<long long> (ticks / 10000000ull);
+    stamp.nanoseconds = static_cast<long long> (ticks % 10000000ull) * 100;
+    return stamp;
+}
+
 std::optional<std::vector<char>> readRegularFile (const juce::File& file, std::size_t maximumSize)
 {
     const auto path = file.getFullPathName();

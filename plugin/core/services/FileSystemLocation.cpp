@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace fenvox::reverb
@@ -202,29 +201,5 @@ std::string FileSystemLocation::findReverbFile (const std::string& entryName)
     if (matches.empty())
         throw core::NlirFileNotFoundException (entryName);
     return matches.front();
-}
-
-bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location)
-{
-    const auto owned = std::move (location);
-    if (bundleInfo.status != 0)
-        return false;
-    if (owned == nullptr)
-        throw std::invalid_argument ("areAllReverbFilesAvailable needs a location");
-
-    try
-    {
-        for (const auto& entry : bundleInfo.entries)
-            owned->findReverbFile (entry.name);
-    }
-    catch (const core::NlirFileNotFoundException&)
-    {
-        return false;
-    }
-    catch (const core::NlirFileDuplicatesFoundException&)
-    {
-        return false;
-    }
-    return true;
 }
 } // namespace fenvox::reverb

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace fenvox::reverb
@@ -232,32 +231,5 @@ std::vector<std::string> FileSystemLocation::findReverbFiles (const std::vector<
         paths.push_back (std::move (matches.front()));
     }
     return paths;
-}
-
-bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location)
-{
-    const auto owned = std::move (location);
-    if (bundleInfo.status != 0)
-        return false;
-    if (owned == nullptr)
-        throw std::invalid_argument ("areAllReverbFilesAvailable needs a location");
-
-    std::vector<std::string> names;
-    names.reserve (bundleInfo.entries.size());
-    for (const auto& entry : bundleInfo.entries)
-        names.push_back (entry.name);
-    try
-    {
-        owned->findReverbFiles (names);
-    }
-    catch (const core::NlirFileNotFoundException&)
-    {
-        return false;
-    }
-    catch (const core::NlirFileDuplicatesFoundException&)
-    {
-        return false;
-    }
-    return true;
 }
 } // namespace fenvox::reverb

@@ -86,7 +86,8 @@ namespace
         // The reverb time as a line: a decay of 60 dB over the reported time.
         g.setColour (juce::Colour (0xff888888));
         const float dashes[] { 5.0f, 4.0f };
-        g.drawDashedLine ({ x (0.0), y (0.0), x (entry.reportedSeconds * 1.5), y (-90.0) }, dashes, 2, 1.2f);
+        const double start = entry.curvesDb.empty() ? 0.0 : secondsTo (entry.curvesDb.front(), -5.0);
+        g.drawDashedLine ({ x (start), y (-5.0), x (start + entry.reportedSeconds * 1.5), y (-95.0) }, dashes, 2, 1.2f);
         for (size_t c = entry.curvesDb.size(); c-- > 0;)
         {
             const auto& curve = entry.curvesDb[c];
@@ -117,18 +118,36 @@ DecayOverview::Entry DecayOverview::measure (const juce::String& name, const juc
 {
     Entry entry;
     entry.name = name;
-    std::vector<float> mono ((size_t) response.getNumSamples(), 0.0f);
+    std::vector<std::vector<float>> channels;
     for (int channel = 0; channel < response.getNumChannels(); ++channel)
-        for (size_t i = 0; i < mono.size(); ++i)
-            mono[i] += response.getSample (channel, (int) i);
+        channels.emplace_back (response.getReadPointer (channel), response.getReadPointer (channel) + response.getNumSamples());
 
-    entry.measuredSeconds = irsynth::measureT30Ms (mono, rate) / 1000.0;
-    entry.curvesDb.push_back (perMillisecond (irsynth::energyDecayCurveDb (mono.data(), mono.size()), rate));
+    // Channels are added as energies: the early parts of the two sides are alike and the late
+    // parts are not, so adding samples would weigh the early part twice.
+    auto curveOf = [&] (double centreHz) {
+        std::vector<double> energy ((size_t) response.getNumSamples(), 0.0);
+        for (const auto& channel : channels)
+        {
+            const auto band = centreHz > 0.0 ? octaveBand (channel, centreHz, rate) : channel;
+            for (size_t i = 0; i < band.size(); ++i)
+                energy[i] += (double) band[i] * band[i];
+        }
+        std::vector<double> curve (energy.size());
+        double remaining = 0.0;
+        for (size_t i = energy.size(); i-- > 0;)
+            curve[i] = remaining += energy[i];
+        for (auto& value : curve)
+            value = remaining > 0.0 && value > 0.0 ? 10.0 * std::log10 (value / remaining) : lowestDb - 10.0;
+        return perMillisecond (curve, rate);
+    };
+
+    double measuredMs = 0.0;
+    for (const auto& channel : channels)
+        measuredMs += irsynth::measureT30Ms (channel, rate) / (double) channels.size();
+    entry.measuredSeconds = measuredMs / 1000.0;
+    entry.curvesDb.push_back (curveOf (0.0));
     for (const auto centre : octaveCentresHz)
-    {
-        const auto band = octaveBand (mono, centre, rate);
-        entry.curvesDb.push_back (perMillisecond (irsynth::energyDecayCurveDb (band.data(), band.size()), rate));
-    }
+        entry.curvesDb.push_back (curveOf (centre));
 
     const reverb::engine::Engine engine (rate, 512, reverbFile.getFullPathName().toStdString());
     entry.reportedSeconds = engine.getRt60();
@@ -154,7 +173,8 @@ juce::Image DecayOverview::draw (const std::vector<Entry>& entries, double rate)
     g.drawText ("Energy decay per octave band, impulse through the plug-in (wet only, neutral decay), " + juce::String (rate, 0) + " Hz",
                 20, 8, width - 40, 20, juce::Justification::centredLeft);
     g.setFont (Figure::font (12.0f));
-    g.drawText ("dashed: a decay of 60 dB in the reverb time that the plug-in reports", 20, 26, width - 40, 14, juce::Justification::centredLeft);
+    g.drawText ("dashed: a decay of 60 dB in the reverb time that the plug-in reports, from the whole band's -5 dB point",
+                20, 26, width - 40, 14, juce::Justification::centredLeft);
 
     for (size_t i = 0; i < entries.size(); ++i)
         drawCell (g, { 10 + (int) (i % columns) * cellWidth, headerHeight + (int) (i / columns) * cellHeight, cellWidth, cellHeight }, entries[i]);
@@ -166,7 +186,8 @@ juce::Image DecayOverview::draw (const std::vector<Entry>& entries, double rate)
     {
         g.setColour (c == 0 ? juce::Colour (0xff000000) : juce::Colour (bandColours[c - 1]));
         g.fillRect (legendX, legendY + 5, 22, c == 0 ? 3 : 2);
-        const auto label = c == 0 ? juce::String ("whole band") : Figure::frequencyLabel (octaveCentresHz[c - 1]) + " Hz";
+        const auto hz = c == 0 ? 0.0 : octaveCentresHz[c - 1];
+        const auto label = c == 0 ? juce::String ("whole band") : hz >= 1000.0 ? juce::String (hz / 1000.0, 0) + " kHz" : juce::String (hz, 0) + " Hz";
         g.setColour (juce::Colour (Figure::ink));
         g.drawText (label, legendX + 26, legendY, 90, 14, juce::Justification::centredLeft);
         legendX += 120;

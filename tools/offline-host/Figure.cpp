@@ -55,9 +55,14 @@ std::vector<double> Figure::octaveTicks (double low, double high)
 
 juce::String Figure::frequencyLabel (double hz)
 {
+    // The octave bands' nominal names below 100 Hz.
+    if (std::abs (hz - 31.25) < 0.01)
+        return "31.5";
+    if (std::abs (hz - 62.5) < 0.01)
+        return "63";
     if (hz >= 1000.0)
-        return juce::String (hz / 1000.0, hz < 10000.0 && std::fmod (hz, 1000.0) != 0.0 ? 1 : 0) + "k";
-    return juce::String (hz < 100.0 ? std::round (hz * 10.0) / 10.0 : std::round (hz), hz < 100.0 && std::fmod (hz, 1.0) != 0.0 ? 1 : 0);
+        return juce::String (hz / 1000.0, std::fmod (hz, 1000.0) != 0.0 ? 1 : 0) + "k";
+    return juce::String (std::round (hz));
 }
 
 void Figure::drawLeftAxis (juce::Graphics& g, juce::Rectangle<int> plot, const Axis& axis)

@@ -22,7 +22,7 @@ public:
     /** Ticks of a logarithmic frequency axis: 31.5, 63, 125 Hz ... in octaves, up to high. */
     static std::vector<double> octaveTicks (double low, double high);
 
-    /** "125", "1k", "16k" */
+    /** "31.5", "63", "125", "1k", "16k": the octave bands' nominal names */
     static juce::String frequencyLabel (double hz);
 
     /** Tick marks and labels on the left edge (value -> y) and the bottom edge (value -> x) of a

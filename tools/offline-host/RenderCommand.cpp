@@ -197,7 +197,7 @@ namespace
     juce::MemoryBlock readState (const juce::File& file)
     {
         juce::MemoryBlock state;
-        if (! file.existsAsFile() || ! file.loadFileAsData (state))
+        if (! file.existsAsFile() || (file.getSize() > 0 && ! file.loadFileAsData (state)))
             throw HostError ("cannot read state file " + file.getFullPathName().toStdString());
         return state;
     }
@@ -245,11 +245,17 @@ namespace
             host.setParameterText ("dry_wet", "100");
             host.selectReverb (name);
             host.prepare (rate, options.block, 2);
-            juce::AudioBuffer<float> impulse (2, 1);
-            impulse.setSample (0, 0, 1.0f);
-            impulse.setSample (1, 0, 1.0f);
-            entries.push_back (DecayOverview::measure (name, host.render (impulse, (int) (overviewSeconds * rate)), rate,
-                                                       data.folder.getChildFile (name + ".dat")));
+            // The impulse comes once the parameters' ramps have reached their values.
+            const int settle = (int) (0.25 * rate);
+            juce::AudioBuffer<float> impulse (2, settle + 1);
+            impulse.clear();
+            impulse.setSample (0, settle, 1.0f);
+            impulse.setSample (1, settle, 1.0f);
+            const auto rendered = host.render (impulse, (int) (overviewSeconds * rate));
+            juce::AudioBuffer<float> response (2, rendered.getNumSamples() - settle);
+            for (int channel = 0; channel < 2; ++channel)
+                response.copyFrom (channel, 0, rendered, channel, settle, response.getNumSamples());
+            entries.push_back (DecayOverview::measure (name, response, rate, data.folder.getChildFile (name + ".dat")));
             out << DecayOverview::describe (entries.back()) << '\n';
         }
         if (! DecayOverview::writePng (entries, rate, options.overview))
@@ -277,7 +283,7 @@ namespace
         const double rate = options.rate.value_or (input.rate > 0.0 ? input.rate : 48000.0);
         if (! data.processes (rate))
             throw HostError ("the plug-in does not process " + rateText (rate).toStdString()
-                             + " Hz" + (options.rate ? "" : " (the input file's rate)") + "; it processes "
+                             + (options.rate ? "" : " (the input file's rate)") + "; it processes "
                              + data.describeRates().toStdString() + ": pass one of them with --rate");
 
         if (options.overview != juce::File())

@@ -324,7 +324,7 @@ namespace
         if (stats.nonFiniteSamples > 0)
             out << stats.nonFiniteSamples << " non-finite output samples (NaN or infinite), ";
         out << "peak " << stats.peakDb << " dBFS, rms " << stats.rmsDb << " dBFS, tail " << stats.tailSeconds << " s ("
-            << host.getDescription().name << ", " << rate << " Hz, block " << options.block << ", latency "
+            << host.getDescription().name << ", " << rateText (rate) << ", block " << options.block << ", latency "
             << host.getInstance().getLatencySamples() << ")\n";
         if (stats.nonFiniteSamples > 0)
             throw HostError ("the plug-in's output holds " + std::to_string (stats.nonFiniteSamples)

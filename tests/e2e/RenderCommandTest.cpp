@@ -60,7 +60,8 @@ namespace
         {
             const juce::File target (file (name));
             juce::FileOutputStream stream (target);
-            stream.write (bytes.getData(), bytes.getSize());
+            if (bytes.getSize() > 0)
+                stream.write (bytes.getData(), bytes.getSize());
             return target.getFullPathName();
         }
 

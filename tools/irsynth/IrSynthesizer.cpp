@@ -141,22 +141,18 @@ double IrSynthesizer::earlyLengthMs (const ReverbDesign& design) noexcept
     return std::max (design.early.lastMs, design.delayMs) + 5.0;
 }
 
-reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design, std::uint32_t reverbIndex, double rate) const
+IrSynthesizer::LateNoise IrSynthesizer::lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double rate) const
 {
-    const double lateMs = lateLengthMs (design);
-    const auto length = samplesFor (lateMs, rate);
+    const auto length = samplesFor (lateLengthMs (design), rate);
     const auto preRoll = static_cast<std::size_t> (kPreRollSeconds * rate);
-    const auto fadeIn = samplesFor (kFadeInMs, rate);
-
-    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
-    std::array<std::vector<double>, 2> bands { std::vector<double> (length), std::vector<double> (length) };
+    LateNoise noise;
     for (std::size_t b = 0; b < kBandCount && bandExists (b, rate); ++b)
     {
-        const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
-        const double perSample = std::exp (-kLn1000 / (rawRt60Ms (design.bandRt60Ms[b], lateMs) / 1000.0 * rate));
+        auto& bands = noise.emplace_back();
         for (std::size_t channel = 0; channel < 2; ++channel)
         {
             auto& band = bands[channel];
+            band.resize (length);
             Pcg32 random (seed, streamOf (reverbIndex, channel == 0 ? lateLeft : lateRight, b));
             auto filters = bandFilters (b, rate);
             for (std::size_t i = 0; i < preRoll + length; ++i)
@@ -168,9 +164,29 @@ reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design,
                     band[i - preRoll] = x;
             }
             flattenEnvelope (band, rate);
+        }
+    }
+    return noise;
+}
+
+reverb::IrChannelPair IrSynthesizer::shapeLate (const LateNoise& noise, const ReverbDesign& design, double rate)
+{
+    const double lateMs = lateLengthMs (design);
+    const auto length = samplesFor (lateMs, rate);
+    const auto fadeIn = samplesFor (kFadeInMs, rate);
+
+    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
+    std::array<std::vector<double>, 2> bands;
+    for (std::size_t b = 0; b < noise.size(); ++b)
+    {
+        const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
+        const double perSample = std::exp (-kLn1000 / (rawRt60Ms (design.bandRt60Ms[b], lateMs) / 1000.0 * rate));
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
+            bands[channel] = noise[b][channel];
             double envelope = gain;
             for (std::size_t i = 0; i < length; ++i, envelope *= perSample)
-                band[i] *= envelope;
+                bands[channel][i] *= envelope;
         }
 
         // Independent narrow-band noises of a short decay still correlate by chance; removing the
@@ -230,7 +246,8 @@ reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design
     return { toFloat (channels[0], 1.0), toFloat (channels[1], 1.0) };
 }
 
-reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
+reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate,
+                                                           const LateNoise& noise) const
 {
     reverb::ReverbIrData data;
     data.first = synthesizeEarly (design, reverbIndex, 0, sampleRate);
@@ -247,7 +264,7 @@ reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& d
             for (auto& s : channel)
                 s *= earlyGain;
 
-    data.third = synthesizeLate (design, reverbIndex, sampleRate);
+    data.third = shapeLate (noise, design, sampleRate);
     data.delayMs = static_cast<float> (design.delayMs);
     return data;
 }
@@ -258,13 +275,15 @@ IrSynthesizer::Aim IrSynthesizer::aim (const ReverbDesign& design, std::uint32_t
     if (design.rt60Ms <= 0.0)
         return result;
 
+    // The late part's noise does not depend on the band times, so every round shapes the same.
+    const auto noise = lateNoise (design, reverbIndex, kReferenceRate);
     // Secant steps on log(scale) against log(heard time); the first step assumes proportion.
     double logScale = 0.0, previousLogScale = 0.0, previousLogHeard = 0.0;
     for (int round = 0; round < kAimRounds; ++round)
     {
         for (std::size_t b = 0; b < kBandCount; ++b)
             result.design.bandRt60Ms[b] = design.bandRt60Ms[b] * std::exp (logScale);
-        const auto data = synthesizeWithoutRt60 (result.design, reverbIndex, kReferenceRate);
+        const auto data = synthesizeWithoutRt60 (result.design, reverbIndex, kReferenceRate, noise);
         result.heardMs = EngineReverbTime::measureMs (data, kReferenceRate, kDefaultEarlyLatePercent);
         if (result.heardMs <= 0.0)
             break;
@@ -307,7 +326,7 @@ std::vector<reverb::ReverbIrData> IrSynthesizer::synthesize (const ReverbDesign&
     result.reserve (sampleRates.size());
     for (const auto rate : sampleRates)
     {
-        result.push_back (synthesizeWithoutRt60 (aimed.design, reverbIndex, rate));
+        result.push_back (synthesizeWithoutRt60 (aimed.design, reverbIndex, rate, lateNoise (aimed.design, reverbIndex, rate)));
         result.back().rt60Ms = rt60;
     }
     return result;

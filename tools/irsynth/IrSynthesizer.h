@@ -3,6 +3,7 @@
 #include "plugin/data/ReverbIrData.h"
 #include "tools/irsynth/ReverbDesign.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -64,8 +65,14 @@ public:
     static constexpr double kReferenceRate = 48000.0;
 
 private:
-    reverb::ReverbIrData synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
-    reverb::IrChannelPair synthesizeLate (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
+    /** Per band that exists at the rate, both channels' band-limited noise with a flat envelope,
+        as long as the late part: all of the late part that the band times do not shape. */
+    using LateNoise = std::vector<std::array<std::vector<double>, 2>>;
+
+    reverb::ReverbIrData synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate,
+                                                const LateNoise& noise) const;
+    LateNoise lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
+    static reverb::IrChannelPair shapeLate (const LateNoise& noise, const ReverbDesign& design, double sampleRate);
     reverb::IrChannelPair synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, std::size_t side, double sampleRate) const;
 
     std::uint64_t seed;

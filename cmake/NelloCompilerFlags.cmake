@@ -1,8 +1,12 @@
 # Project-wide compiler settings. Floating-point contraction stays off everywhere: the SSE and AVX
 # multiply-accumulate kernels must give bit-identical results, and a fused multiply-add in one of
 # them would break that.
+
+# Our own targets compile with JUCE's recommended warning flags (the juce_recommended_warning_flags
+# target, resolved once JUCE is found); JUCE's module sources, compiled in nello_juce, keep theirs.
 add_library(nello_warnings INTERFACE)
 target_compile_options(nello_warnings INTERFACE -Wall -Wextra)
+target_link_libraries(nello_warnings INTERFACE juce::juce_recommended_warning_flags)
 
 add_compile_options(-ffp-contract=off)
 

@@ -27,9 +27,9 @@ std::array<Direction, 16> Spreader3D::references (const Direction& s, float spre
     r[6] = r[2].midpoint (r[3]);
     r[7] = r[3].midpoint (t);
     r[8] = s.midpoint (t);
-    for (int i = 9; i <= 11; ++i)
+    for (std::size_t i = 9; i <= 11; ++i)
         r[i] = s.midpoint (r[i - 8]);
-    for (int i = 12; i <= 15; ++i)
+    for (std::size_t i = 12; i <= 15; ++i)
         r[i] = s.midpoint (r[i - 4]);
     return r;
 }

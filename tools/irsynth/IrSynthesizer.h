@@ -22,7 +22,7 @@ namespace fenvox::irsynth
 class IrSynthesizer
 {
 public:
-    explicit IrSynthesizer (std::uint64_t seed) noexcept : seed (seed) {}
+    explicit IrSynthesizer (std::uint64_t noiseSeed) noexcept : seed (noiseSeed) {}
 
     /** The responses of the design at the sample rate; `reverbIndex` keeps the noises of different
         reverbs apart. */

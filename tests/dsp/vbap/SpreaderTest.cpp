@@ -106,7 +106,7 @@ TEST (VbapSpreader3D, ReferencesSurroundTheSource)
             const auto refs = Spreader3D::references (source, spread);
             EXPECT_NEAR (source.angleDegrees (refs[0]), spread, 0.01f);
             // The tangent toward ref 0, turned about the source in quarter turns.
-            for (int i = 1; i <= 3; ++i)
+            for (std::size_t i = 1; i <= 3; ++i)
             {
                 EXPECT_NEAR (refs[i].norm(), 1.0f, 1e-5f) << i;
                 EXPECT_NEAR (refs[i].dot (source), 0.0f, 1e-5f) << i;
@@ -118,7 +118,7 @@ TEST (VbapSpreader3D, ReferencesSurroundTheSource)
             // opposite); refs 4..7 lie between neighbouring tangents, refs 8..15 between the source
             // and a tangent, halfway and three quarters of the way back.
             const Direction tangents[4] = { refs[2].scale (-1.0f), refs[1], refs[2], refs[3] };
-            for (int k = 0; k < 4; ++k)
+            for (std::size_t k = 0; k < 4; ++k)
             {
                 SCOPED_TRACE (testing::Message() << "tangent " << k);
                 EXPECT_NEAR (refs[4 + k].dot (tangents[k]), 0.5f, 1e-5f);

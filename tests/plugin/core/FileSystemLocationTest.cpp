@@ -185,7 +185,7 @@ using namespace fenvox::reverb;
     its own destruction. */
 struct ScriptedLocation : core::IFileSystemLocation
 {
-    ScriptedLocation (std::vector<std::string>& calls, bool& destroyed) : calls (calls), destroyed (destroyed) {}
+    ScriptedLocation (std::vector<std::string>& callLog, bool& destroyedFlag) : calls (callLog), destroyed (destroyedFlag) {}
     ~ScriptedLocation() override { destroyed = true; }
 
     std::string findReverbFile (const std::string& name) override

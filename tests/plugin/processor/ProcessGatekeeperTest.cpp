@@ -72,7 +72,7 @@ TEST (ClearChannels, ZeroesEveryChannelForTheCount)
 class FixedChoice final : public fenvox::reverb::core::IChoiceValue<std::uint64_t>
 {
 public:
-    explicit FixedChoice (std::uint64_t& index) : index (index) {}
+    explicit FixedChoice (std::uint64_t& storage) : index (storage) {}
     void set (std::uint64_t value) override { index = value; }
     std::uint64_t get() const override { return index; }
     std::uint64_t getCount() const override { return 200; }

@@ -126,7 +126,7 @@ inline bool waitUntil (const std::function<bool()>& done, int maximumMs = 5000)
 /** Two channels of one block, filled with one value each. */
 struct StereoBlock
 {
-    StereoBlock (std::size_t length, float left, float right) : left (length, left), right (length, right) {}
+    StereoBlock (std::size_t length, float leftValue, float rightValue) : left (length, leftValue), right (length, rightValue) {}
     float* channels[2] { nullptr, nullptr };
     float* const* pointers()
     {

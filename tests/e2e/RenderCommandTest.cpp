@@ -46,11 +46,14 @@ namespace
                 for (int i = 0; i < samples.getNumSamples(); ++i)
                     samples.setSample (c, i, 0.1f * (float) std::sin (0.05 * i));
             for (int i = 0; i < nonFinite; ++i)
-                samples.setSample (0, 100 + i, i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity());
+                samples.setSample (0, 100 + i,
+                                   i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                              : std::numeric_limits<float>::infinity());
             const juce::File target (file (name));
             auto stream = std::make_unique<juce::FileOutputStream> (target);
             juce::WavAudioFormat wav;
-            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned) channels, 32, {}, 0));
+            std::unique_ptr<juce::AudioFormatWriter> writer (
+                wav.createWriterFor (stream.get(), sampleRate, (unsigned) channels, 32, {}, 0));
             stream.release();
             writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
             return target.getFullPathName();
@@ -68,7 +71,10 @@ namespace
         test::TempFolder scratch;
     };
 
-    juce::MemoryBlock textBlock (const char* text) { return { text, std::strlen (text) }; }
+    juce::MemoryBlock textBlock (const char* text)
+    {
+        return { text, std::strlen (text) };
+    }
 
     /** XDG_DATA_DIRS pointed elsewhere for one scope. */
     class DataDirsOverride
@@ -103,7 +109,9 @@ TEST_F (RenderCommand, RefusesWhatThePluginWouldRenderAsSilenceOrAsTheWrongThing
         const char* message;
     };
     const Case cases[] {
-        { { "--rate", "22050" }, 1, "the plug-in does not process 22050 Hz; it processes 48000 Hz: pass one of them with --rate" },
+        { { "--rate", "22050" },
+          1,
+          "the plug-in does not process 22050 Hz; it processes 48000 Hz: pass one of them with --rate" },
         { { "--rate", "48000.5" }, 1, "does not process 48000.500 Hz" },
         { { "--input", writeWav ("at44100.wav", 44100.0, 2) }, 1, "does not process 44100 Hz (the input file's rate)" },
         { { "--input", writeWav ("six.wav", 48000.0, 6) }, 1, "has 6 channels; the plug-in takes mono or stereo" },
@@ -112,12 +120,16 @@ TEST_F (RenderCommand, RefusesWhatThePluginWouldRenderAsSilenceOrAsTheWrongThing
         { { "--set", "dry_wet=nan" }, 1, "--set dry_wet takes a number, not 'nan'" },
         { { "--set", "dry_wet=" }, 1, "--set dry_wet takes a number, not ''" },
         { { "--set", "room_size=3" }, 1, "the plug-in has no parameter 'room_size'" },
-        { { "--load-state", writeBytes ("garbage.bin", textBlock ("not a state at all")) }, 1, "not a saved state of Ostrane NELLO" },
+        { { "--load-state", writeBytes ("garbage.bin", textBlock ("not a state at all")) },
+          1,
+          "not a saved state of Ostrane NELLO" },
         { { "--load-state", writeBytes ("empty.bin", {}) }, 1, "not a saved state of Ostrane NELLO" },
         { { "--load-state", writeBytes ("other.bin", otherXml) }, 1, "not a saved state of Ostrane NELLO" },
         { { "--load-state", writeBytes ("truncated.bin", truncated) }, 1, "not a saved state of Ostrane NELLO" },
         { { "--load-state", file ("missing.bin") }, 1, "cannot read state file" },
-        { { "--output", file ("never.wav"), "--save-state", file ("state.bin/inside") }, 1, "cannot write --save-state" },
+        { { "--output", file ("never.wav"), "--save-state", file ("state.bin/inside") },
+          1,
+          "cannot write --save-state" },
         { { "--png", file ("") + "/" }, 1, "cannot write --png" },
         { { "--tail", "1.2.3" }, 2, "--tail takes seconds, 0 to 600, not '1.2.3'" },
         { { "--tail", "" }, 2, "--tail takes seconds, 0 to 600, not ''" },
@@ -142,14 +154,18 @@ TEST_F (RenderCommand, NamesTheFoldersSearchedWhenThereIsNoReverbData)
 {
     const test::TempFolder empty;
     const DataDirsOverride dirs (empty.path().string() + ":/nonexistent/share");
-    for (const auto& arguments : { juce::StringArray { "--list-reverbs" }, juce::StringArray { "--output", file ("silent.wav") } })
+    for (const auto& arguments :
+         { juce::StringArray { "--list-reverbs" }, juce::StringArray { "--output", file ("silent.wav") } })
     {
         SCOPED_TRACE (arguments[0]);
         const auto result = run (arguments);
         EXPECT_EQ (result.code, 1);
-        EXPECT_NE (result.err.find ("no reverb data found: no available_reverb_bundle.dat in " + empty.path().string() + "/Fennick/OstraneNello"),
-                   std::string::npos) << result.err;
-        EXPECT_NE (result.err.find ("XDG_DATA_DIRS=" + empty.path().string() + ":/nonexistent/share"), std::string::npos);
+        EXPECT_NE (result.err.find ("no reverb data found: no available_reverb_bundle.dat in " + empty.path().string()
+                                    + "/Fennick/OstraneNello"),
+                   std::string::npos)
+            << result.err;
+        EXPECT_NE (result.err.find ("XDG_DATA_DIRS=" + empty.path().string() + ":/nonexistent/share"),
+                   std::string::npos);
         EXPECT_NE (result.err.find ("nello-data demo --out DIR/Fennick/OstraneNello"), std::string::npos);
         EXPECT_EQ (std::count (result.err.begin(), result.err.end(), '\n'), 1) << "one line";
     }
@@ -159,11 +175,13 @@ TEST_F (RenderCommand, NamesTheFoldersSearchedWhenThereIsNoReverbData)
 TEST_F (RenderCommand, WarnsAndRendersWhereTheInputOrAValueCanBeMended)
 {
     const auto output = file ("mended.wav");
-    const auto result = run ({ "--input", writeWav ("broken.wav", 48000.0, 1, 3), "--set", "dry_wet=150", "--set", "decay=20",
-                               "--tail", "0.5", "--output", output });
+    const auto result = run ({ "--input", writeWav ("broken.wav", 48000.0, 1, 3), "--set", "dry_wet=150", "--set",
+                               "decay=20", "--tail", "0.5", "--output", output });
     EXPECT_EQ (result.code, 0) << result.err;
-    EXPECT_NE (result.err.find ("holds 3 NaN or infinite samples; they are rendered as silence"), std::string::npos) << result.err;
-    EXPECT_NE (result.err.find ("warning: dry_wet=150 is outside 0 to 100 %; using 100"), std::string::npos) << result.err;
+    EXPECT_NE (result.err.find ("holds 3 NaN or infinite samples; they are rendered as silence"), std::string::npos)
+        << result.err;
+    EXPECT_NE (result.err.find ("warning: dry_wet=150 is outside 0 to 100 %; using 100"), std::string::npos)
+        << result.err;
     EXPECT_NE (result.err.find ("warning: decay=20 is outside 50 to 150 %; using 50"), std::string::npos) << result.err;
     EXPECT_NE (result.out.find ("peak "), std::string::npos);
     EXPECT_EQ (result.out.find ("non-finite"), std::string::npos);
@@ -180,8 +198,8 @@ TEST_F (RenderCommand, WarnsAndRendersWhereTheInputOrAValueCanBeMended)
 TEST_F (RenderCommand, ResamplesInputAndOutputWhereAsked)
 {
     const auto output = file ("resampled.wav");
-    const auto result = run ({ "--input", writeWav ("in44100.wav", 44100.0, 2), "--rate", "48000", "--output-rate", "96000",
-                               "--tail", "0.25", "--output", output });
+    const auto result = run ({ "--input", writeWav ("in44100.wav", 44100.0, 2), "--rate", "48000", "--output-rate",
+                               "96000", "--tail", "0.25", "--output", output });
     ASSERT_EQ (result.code, 0) << result.err;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();

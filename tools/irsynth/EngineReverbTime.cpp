@@ -16,11 +16,12 @@ namespace
     constexpr double kAudibleHz = 20000.0;
 } // namespace
 
-std::array<std::vector<float>, 2> EngineReverbTime::impulseResponse (const reverb::ReverbIrData& data, double sampleRate,
-                                                                     float earlyLatePercent)
+std::array<std::vector<float>, 2>
+EngineReverbTime::impulseResponse (const reverb::ReverbIrData& data, double sampleRate, float earlyLatePercent)
 {
     const auto length = static_cast<std::size_t> (data.third[0].size() + data.first[0].size()
-                                                  + static_cast<std::size_t> (data.delayMs * sampleRate / 1000.0)) + kBlockSize;
+                                                  + static_cast<std::size_t> (data.delayMs * sampleRate / 1000.0))
+                        + kBlockSize;
     reverb::engine::Engine engine (sampleRate, kBlockSize, data);
     engine.setDryWet (100.0f);
     engine.setEarlyLate (earlyLatePercent);

@@ -17,8 +17,8 @@ class EngineReverbTime
 {
 public:
     /** earlyLatePercent: the balance of the mix (50 is the plug-in's default, 100 the late part alone). */
-    static std::array<std::vector<float>, 2> impulseResponse (const reverb::ReverbIrData& data, double sampleRate,
-                                                              float earlyLatePercent);
+    static std::array<std::vector<float>, 2>
+    impulseResponse (const reverb::ReverbIrData& data, double sampleRate, float earlyLatePercent);
 
     /** T30 in ms of that response below 20 kHz, mean of both output channels. */
     static double measureMs (const reverb::ReverbIrData& data, double sampleRate, float earlyLatePercent);

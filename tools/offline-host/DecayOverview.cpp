@@ -15,7 +15,8 @@ namespace
     constexpr int plotLeft = 52, plotTop = 44, headerHeight = 44, legendHeight = 34;
     constexpr double lowestDb = -90.0;
 
-    const juce::uint32 bandColours[] { 0xff3b4cc0, 0xff5a8fd6, 0xff2ca02c, 0xff8c6d31, 0xffe08214, 0xffd62728, 0xff9467bd };
+    const juce::uint32 bandColours[] { 0xff3b4cc0, 0xff5a8fd6, 0xff2ca02c, 0xff8c6d31,
+                                       0xffe08214, 0xffd62728, 0xff9467bd };
 
     std::vector<double> perMillisecond (const std::vector<double>& curve, double rate)
     {
@@ -53,7 +54,10 @@ namespace
         return (double) curve.size() / 1000.0;
     }
 
-    juce::String seconds (double s) { return juce::String (s, 2) + " s"; }
+    juce::String seconds (double s)
+    {
+        return juce::String (s, 2) + " s";
+    }
 
     void drawCell (juce::Graphics& g, juce::Rectangle<int> cell, const DecayOverview::Entry& entry)
     {
@@ -108,19 +112,23 @@ namespace
         g.setColour (juce::Colour (Figure::ink));
         g.drawRect (plot.expanded (1));
         Figure::drawLeftAxis (g, plot, { dbTicks, y, [] (double db) { return juce::String ((int) db); }, "dB" });
-        Figure::drawBottomAxis (g, plot, { timeTicks, x, [] (double t) { return juce::String (t, t < 1.0 && t != 0.0 ? 2 : 1); }, "" });
+        Figure::drawBottomAxis (
+            g, plot, { timeTicks, x, [] (double t) { return juce::String (t, t < 1.0 && t != 0.0 ? 2 : 1); }, "" });
         g.drawText ("s", plot.getRight() + 4, plot.getBottom() + 4, 14, 14, juce::Justification::centredLeft);
     }
 } // namespace
 
-DecayOverview::Entry DecayOverview::measure (const juce::String& name, const juce::AudioBuffer<float>& response, double rate,
+DecayOverview::Entry DecayOverview::measure (const juce::String& name,
+                                             const juce::AudioBuffer<float>& response,
+                                             double rate,
                                              const juce::File& reverbFile)
 {
     Entry entry;
     entry.name = name;
     std::vector<std::vector<float>> channels;
     for (int channel = 0; channel < response.getNumChannels(); ++channel)
-        channels.emplace_back (response.getReadPointer (channel), response.getReadPointer (channel) + response.getNumSamples());
+        channels.emplace_back (response.getReadPointer (channel),
+                               response.getReadPointer (channel) + response.getNumSamples());
 
     // Channels are added as energies: the early parts of the two sides are alike and the late
     // parts are not, so adding samples would weigh the early part twice.
@@ -156,7 +164,8 @@ DecayOverview::Entry DecayOverview::measure (const juce::String& name, const juc
 
 juce::String DecayOverview::describe (const Entry& entry)
 {
-    return entry.name + ": reported " + seconds (entry.reportedSeconds) + ", measured (T30) " + seconds (entry.measuredSeconds);
+    return entry.name + ": reported " + seconds (entry.reportedSeconds) + ", measured (T30) "
+           + seconds (entry.measuredSeconds);
 }
 
 juce::Image DecayOverview::draw (const std::vector<Entry>& entries, double rate)
@@ -170,14 +179,19 @@ juce::Image DecayOverview::draw (const std::vector<Entry>& entries, double rate)
 
     g.setColour (juce::Colour (Figure::ink));
     g.setFont (Figure::font (17.0f, true));
-    g.drawText ("Energy decay per octave band, impulse through the plug-in (wet only, neutral decay), " + juce::String (rate, 0) + " Hz",
+    g.drawText ("Energy decay per octave band, impulse through the plug-in (wet only, neutral decay), "
+                    + juce::String (rate, 0) + " Hz",
                 20, 8, width - 40, 20, juce::Justification::centredLeft);
     g.setFont (Figure::font (12.0f));
-    g.drawText ("dashed: a decay of 60 dB in the reverb time that the plug-in reports, from the whole band's -5 dB point",
-                20, 26, width - 40, 14, juce::Justification::centredLeft);
+    g.drawText (
+        "dashed: a decay of 60 dB in the reverb time that the plug-in reports, from the whole band's -5 dB point", 20,
+        26, width - 40, 14, juce::Justification::centredLeft);
 
     for (size_t i = 0; i < entries.size(); ++i)
-        drawCell (g, { 10 + (int) (i % columns) * cellWidth, headerHeight + (int) (i / columns) * cellHeight, cellWidth, cellHeight }, entries[i]);
+        drawCell (g,
+                  { 10 + (int) (i % columns) * cellWidth, headerHeight + (int) (i / columns) * cellHeight, cellWidth,
+                    cellHeight },
+                  entries[i]);
 
     int legendX = 20;
     const int legendY = height - legendHeight + 10;
@@ -187,7 +201,9 @@ juce::Image DecayOverview::draw (const std::vector<Entry>& entries, double rate)
         g.setColour (c == 0 ? juce::Colour (0xff000000) : juce::Colour (bandColours[c - 1]));
         g.fillRect (legendX, legendY + 5, 22, c == 0 ? 3 : 2);
         const auto hz = c == 0 ? 0.0 : octaveCentresHz[c - 1];
-        const auto label = c == 0 ? juce::String ("whole band") : hz >= 1000.0 ? juce::String (hz / 1000.0, 0) + " kHz" : juce::String (hz, 0) + " Hz";
+        const auto label = c == 0         ? juce::String ("whole band")
+                           : hz >= 1000.0 ? juce::String (hz / 1000.0, 0) + " kHz"
+                                          : juce::String (hz, 0) + " Hz";
         g.setColour (juce::Colour (Figure::ink));
         g.drawText (label, legendX + 26, legendY, 90, 14, juce::Justification::centredLeft);
         legendX += 120;

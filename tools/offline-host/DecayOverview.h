@@ -30,7 +30,10 @@ public:
 
     /** The entry of a response (any channel count, summed to mono) at the rate. The reported time
         is the reverb-time read-out at neutral decay of an engine built from reverbFile. */
-    static Entry measure (const juce::String& name, const juce::AudioBuffer<float>& response, double rate, const juce::File& reverbFile);
+    static Entry measure (const juce::String& name,
+                          const juce::AudioBuffer<float>& response,
+                          double rate,
+                          const juce::File& reverbFile);
 
     /** "Concert Hall: reported 2.05 s, measured (T30) 2.07 s" */
     static juce::String describe (const Entry& entry);

@@ -22,7 +22,8 @@ juce::Font Figure::font (float height, bool bold)
     static const auto regular = loadTypeface ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     static const auto heavy = loadTypeface ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     const auto& face = bold ? heavy : regular;
-    return face != nullptr ? juce::Font (face).withHeight (height) : juce::Font (height, bold ? juce::Font::bold : juce::Font::plain);
+    return face != nullptr ? juce::Font (face).withHeight (height)
+                           : juce::Font (height, bold ? juce::Font::bold : juce::Font::plain);
 }
 
 std::vector<double> Figure::linearTicks (double low, double high, int count)
@@ -75,7 +76,8 @@ void Figure::drawLeftAxis (juce::Graphics& g, juce::Rectangle<int> plot, const A
             continue;
         g.setColour (juce::Colour (ink));
         g.drawHorizontalLine ((int) std::lround (y), (float) (plot.getX() - tickLength), (float) plot.getX());
-        g.drawText (axis.format (value), plot.getX() - 60, (int) y - 7, 60 - tickLength - 2, 14, juce::Justification::centredRight);
+        g.drawText (axis.format (value), plot.getX() - 60, (int) y - 7, 60 - tickLength - 2, 14,
+                    juce::Justification::centredRight);
     }
     if (axis.title.isNotEmpty())
     {
@@ -101,14 +103,19 @@ void Figure::drawBottomAxis (juce::Graphics& g, juce::Rectangle<int> plot, const
         if (x < (float) plot.getX() - 0.5f || x > (float) plot.getRight() + 0.5f)
             continue;
         g.drawVerticalLine ((int) std::lround (x), (float) plot.getBottom(), (float) (plot.getBottom() + tickLength));
-        g.drawText (axis.format (value), (int) x - 30, plot.getBottom() + tickLength + 1, 60, 14, juce::Justification::centred);
+        g.drawText (axis.format (value), (int) x - 30, plot.getBottom() + tickLength + 1, 60, 14,
+                    juce::Justification::centred);
     }
     if (axis.title.isNotEmpty())
         g.drawText (axis.title, plot.getX(), plot.getBottom() + 20, plot.getWidth(), 14, juce::Justification::centred);
 }
 
-void Figure::drawColourBar (juce::Graphics& g, juce::Rectangle<int> bar, const std::function<juce::Colour (float)>& colour,
-                            double lowDb, double highDb, const juce::String& title)
+void Figure::drawColourBar (juce::Graphics& g,
+                            juce::Rectangle<int> bar,
+                            const std::function<juce::Colour (float)>& colour,
+                            double lowDb,
+                            double highDb,
+                            const juce::String& title)
 {
     for (int y = bar.getY(); y < bar.getBottom(); ++y)
     {
@@ -122,7 +129,8 @@ void Figure::drawColourBar (juce::Graphics& g, juce::Rectangle<int> bar, const s
     {
         const int y = bar.getBottom() - 1 - (int) std::lround ((db - lowDb) / (highDb - lowDb) * (bar.getHeight() - 1));
         g.drawHorizontalLine (y, (float) bar.getRight(), (float) (bar.getRight() + tickLength));
-        g.drawText (juce::String ((int) db), bar.getRight() + tickLength + 2, y - 7, 40, 14, juce::Justification::centredLeft);
+        g.drawText (juce::String ((int) db), bar.getRight() + tickLength + 2, y - 7, 40, 14,
+                    juce::Justification::centredLeft);
     }
     g.drawText (title, bar.getX() - 20, bar.getY() - 20, bar.getWidth() + 40, 14, juce::Justification::centred);
 }

@@ -38,8 +38,12 @@ public:
     static void drawBottomAxis (juce::Graphics& g, juce::Rectangle<int> plot, const Axis& axis);
 
     /** A vertical colour scale beside a plot: `colour` maps 0 (bottom) .. 1 (top). */
-    static void drawColourBar (juce::Graphics& g, juce::Rectangle<int> bar, const std::function<juce::Colour (float)>& colour,
-                               double lowDb, double highDb, const juce::String& title);
+    static void drawColourBar (juce::Graphics& g,
+                               juce::Rectangle<int> bar,
+                               const std::function<juce::Colour (float)>& colour,
+                               double lowDb,
+                               double highDb,
+                               const juce::String& title);
 
     /** False when the file cannot be written. */
     static bool writePng (const juce::Image& image, const juce::File& file);

@@ -17,9 +17,11 @@ namespace
     [[noreturn]] void noData (const juce::File& folder, const juce::String& problem)
     {
         const char* dirs = std::getenv ("XDG_DATA_DIRS");
-        const juce::String searched = dirs != nullptr && *dirs != '\0' ? "XDG_DATA_DIRS=" + juce::String (dirs)
-                                                                        : juce::String ("/usr/local/share:/usr/share (XDG_DATA_DIRS is not set)");
-        throw HostError ("no reverb data found: " + problem.toStdString() + " in " + folder.getFullPathName().toStdString()
+        const juce::String searched = dirs != nullptr && *dirs != '\0'
+                                          ? "XDG_DATA_DIRS=" + juce::String (dirs)
+                                          : juce::String ("/usr/local/share:/usr/share (XDG_DATA_DIRS is not set)");
+        throw HostError ("no reverb data found: " + problem.toStdString() + " in "
+                         + folder.getFullPathName().toStdString()
                          + " (the plug-in looks for Fennick/OstraneNello below each folder of " + searched.toStdString()
                          + "); write the demo set with 'nello-data demo --out DIR/Fennick/OstraneNello' and run with"
                            " XDG_DATA_DIRS=DIR, or install it with scripts/install-plugin");

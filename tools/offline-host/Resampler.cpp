@@ -34,9 +34,10 @@ juce::AudioBuffer<float> resample (const juce::AudioBuffer<float>& input, double
     const auto io = soxr_io_spec (SOXR_FLOAT32_S, SOXR_FLOAT32_S);
     const auto quality = soxr_quality_spec (SOXR_VHQ, SOXR_LINEAR_PHASE);
     size_t used = 0, made = 0;
-    if (const auto error = soxr_oneshot (fromRate, toRate, channels, in.data(), inLength, &used,
-                                         out.data(), outLength, &made, &io, &quality, nullptr))
-        throw HostError ("cannot resample from " + std::to_string (fromRate) + " to " + std::to_string (toRate) + " Hz: " + error);
+    if (const auto error = soxr_oneshot (fromRate, toRate, channels, in.data(), inLength, &used, out.data(), outLength,
+                                         &made, &io, &quality, nullptr))
+        throw HostError ("cannot resample from " + std::to_string (fromRate) + " to " + std::to_string (toRate)
+                         + " Hz: " + error);
     return output;
 }
 } // namespace fenvox::offlinehost

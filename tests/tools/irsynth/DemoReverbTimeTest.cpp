@@ -29,7 +29,9 @@ fenvox::reverb::ReverbIrData lateOnly (double rawRt60Ms, double lengthMs, double
         fenvox::irsynth::Pcg32 random (5, side);
         data.third[side].resize (length);
         for (std::size_t i = 0; i < length; ++i)
-            data.third[side][i] = static_cast<float> (0.05 * random.bipolar() * std::pow (10.0, -3.0 * (static_cast<double> (i) / rate) / (rawRt60Ms / 1000.0)));
+            data.third[side][i] = static_cast<float> (
+                0.05 * random.bipolar()
+                * std::pow (10.0, -3.0 * (static_cast<double> (i) / rate) / (rawRt60Ms / 1000.0)));
     }
     data.rt60Ms = static_cast<float> (rawRt60Ms);
     return data;
@@ -71,10 +73,11 @@ TEST (EngineReverbTime, TheEnginesFadeShortensTheResponseAsTheReadOutAssumes)
 TEST (DemoReverbTimes, SoundLikeTheirNamesAndTheReadOutShowsWhatIsHeard)
 {
     const std::map<std::string, std::pair<double, double>> heardRangeMs {
-        { "Small Room", { 300.0, 400.0 } },     { "Studio Room", { 450.0, 550.0 } },  { "Drum Room", { 650.0, 1000.0 } },
-        { "Medium Hall", { 1400.0, 1800.0 } },  { "Concert Hall", { 2000.0, 2200.0 } }, { "Cathedral", { 4500.0, 6000.0 } },
-        { "Echo Chamber", { 1000.0, 1500.0 } }, { "Stone Chamber", { 1500.0, 2100.0 } }, { "Plate", { 1500.0, 2500.0 } },
-        { "Bright Plate", { 1500.0, 2500.0 } },
+        { "Small Room", { 300.0, 400.0 } },     { "Studio Room", { 450.0, 550.0 } },
+        { "Drum Room", { 650.0, 1000.0 } },     { "Medium Hall", { 1400.0, 1800.0 } },
+        { "Concert Hall", { 2000.0, 2200.0 } }, { "Cathedral", { 4500.0, 6000.0 } },
+        { "Echo Chamber", { 1000.0, 1500.0 } }, { "Stone Chamber", { 1500.0, 2100.0 } },
+        { "Plate", { 1500.0, 2500.0 } },        { "Bright Plate", { 1500.0, 2500.0 } },
     };
     const std::vector<double> rates { 44100.0, 48000.0, 96000.0 };
     const IrSynthesizer synthesizer (1);
@@ -97,7 +100,8 @@ TEST (DemoReverbTimes, SoundLikeTheirNamesAndTheReadOutShowsWhatIsHeard)
             EXPECT_GE (heard, low);
             EXPECT_LE (heard, high);
             EXPECT_NEAR (readOutMs (data, rates[r]), heard, 0.05 * heard);
-            EXPECT_LE (static_cast<double> (data.third[0].size()) / rates[r], 6.0 + 1e-3) << "the late part stays near its old length";
+            EXPECT_LE (static_cast<double> (data.third[0].size()) / rates[r], 6.0 + 1e-3)
+                << "the late part stays near its old length";
         }
         std::printf ("\n");
     }

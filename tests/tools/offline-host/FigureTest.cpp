@@ -15,7 +15,9 @@ TEST (Figure, TicksFallOnRoundValuesAndOctaves)
     EXPECT_TRUE (Figure::linearTicks (1.0, 1.0, 5).empty());
     EXPECT_EQ (Figure::octaveTicks (20.0, 24000.0).front(), 31.25);
     EXPECT_EQ (Figure::octaveTicks (20.0, 24000.0).back(), 16000.0);
-    const std::pair<double, const char*> labels[] { { 31.25, "31.5" }, { 62.5, "63" }, { 125.0, "125" }, { 1000.0, "1k" }, { 16000.0, "16k" } };
+    const std::pair<double, const char*> labels[] {
+        { 31.25, "31.5" }, { 62.5, "63" }, { 125.0, "125" }, { 1000.0, "1k" }, { 16000.0, "16k" }
+    };
     for (const auto& [hz, text] : labels)
         EXPECT_EQ (Figure::frequencyLabel (hz), text);
 }
@@ -54,7 +56,8 @@ TEST (Spectrogram, ColourScaleRunsFromBlackToPaleYellow)
     for (float level = 0.0f; level <= 1.0f; level += 0.05f)
     {
         const auto colour = Spectrogram::heat (level);
-        const float luminance = 0.2126f * colour.getFloatRed() + 0.7152f * colour.getFloatGreen() + 0.0722f * colour.getFloatBlue();
+        const float luminance = 0.2126f * colour.getFloatRed() + 0.7152f * colour.getFloatGreen()
+                                + 0.0722f * colour.getFloatBlue();
         EXPECT_GT (luminance, previous) << "louder is always lighter, at " << level;
         previous = luminance;
     }

@@ -13,7 +13,8 @@ juce::AudioBuffer<float> tone (double hz, double rate, double seconds, float amp
     juce::AudioBuffer<float> buffer (channels, (int) (seconds * rate));
     for (int channel = 0; channel < channels; ++channel)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (channel, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / rate));
+            buffer.setSample (channel, i,
+                              amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * hz * i / rate));
     return buffer;
 }
 
@@ -34,7 +35,10 @@ TEST (Resampler, ToneAboveTheTargetNyquistComesOutBelowMinus100Db)
     {
         double hz, from, to;
     };
-    const Case cases[] { { 30000.0, 192000.0, 48000.0 }, { 30000.0, 96000.0, 44100.0 }, { 26000.0, 96000.0, 48000.0 }, { 23000.0, 48000.0, 44100.0 } };
+    const Case cases[] { { 30000.0, 192000.0, 48000.0 },
+                         { 30000.0, 96000.0, 44100.0 },
+                         { 26000.0, 96000.0, 48000.0 },
+                         { 23000.0, 48000.0, 44100.0 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.hz) + " Hz from " + std::to_string (c.from) + " to " + std::to_string (c.to));
@@ -64,7 +68,8 @@ TEST (Resampler, KeepsAToneInTheBandInLevelAndTimeOnEveryChannel)
         for (int channel = 0; channel < 2; ++channel)
         {
             auto error = output;
-            error.addFrom (channel, 0, expected, channel, 0, juce::jmin (expected.getNumSamples(), error.getNumSamples()), -1.0f);
+            error.addFrom (channel, 0, expected, channel, 0,
+                           juce::jmin (expected.getNumSamples(), error.getNumSamples()), -1.0f);
             EXPECT_LT (middleRmsDb (error, channel) - middleRmsDb (expected, channel), -90.0) << "channel " << channel;
         }
     }

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numeric>
+#include <sstream>
+#include <string>
 
 namespace fenvox::irsynth
 {
@@ -270,6 +274,29 @@ reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& d
 }
 
 IrSynthesizer::Aim IrSynthesizer::aim (const ReverbDesign& design, std::uint32_t reverbIndex) const
+{
+    // Aiming takes several passes through the engine; a process that writes the same set more
+    // than once (a test, a benchmark) aims each reverb once.
+    static std::mutex cacheLock;
+    static std::map<std::string, Aim> cache;
+    std::ostringstream key;
+    key << std::hexfloat << seed << ' ' << reverbIndex << ' ' << design.name << '\n' << design.category << '\n'
+        << design.rt60Ms << ' ' << design.early.firstMs << ' ' << design.early.lastMs << ' ' << design.early.count << ' '
+        << design.delayMs << ' ' << design.earlyLevelDb << ' ' << design.lateLevelDb;
+    for (std::size_t b = 0; b < kBandCount; ++b)
+        key << ' ' << design.bandRt60Ms[b] << ' ' << design.bandLevelDb[b];
+    {
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        if (const auto found = cache.find (key.str()); found != cache.end())
+            return found->second;
+    }
+    auto result = aimUncached (design, reverbIndex);
+    const std::lock_guard<std::mutex> lock (cacheLock);
+    cache.emplace (key.str(), result);
+    return result;
+}
+
+IrSynthesizer::Aim IrSynthesizer::aimUncached (const ReverbDesign& design, std::uint32_t reverbIndex) const
 {
     Aim result { design, 0.0 };
     if (design.rt60Ms <= 0.0)

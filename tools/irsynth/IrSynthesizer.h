@@ -69,6 +69,8 @@ private:
         as long as the late part: all of the late part that the band times do not shape. */
     using LateNoise = std::vector<std::array<std::vector<double>, 2>>;
 
+    Aim aimUncached (const ReverbDesign& design, std::uint32_t reverbIndex) const;
+
     reverb::ReverbIrData synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate,
                                                 const LateNoise& noise) const;
     LateNoise lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;

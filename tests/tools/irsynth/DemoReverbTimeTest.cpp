@@ -69,8 +69,13 @@ TEST (EngineReverbTime, TheEnginesFadeShortensTheResponseAsTheReadOutAssumes)
 }
 
 // Each demo reverb, measured through the engine (T30 of the default mix, wet only) at every rate
-// of the demo set: a heard time that suits its name, and a read-out within 5 % of it.
-TEST (DemoReverbTimes, SoundLikeTheirNamesAndTheReadOutShowsWhatIsHeard)
+// of the demo set: a heard time that suits its name, and a read-out within 5 % of it. One rate
+// per test, so that the rates run side by side.
+class DemoReverbTimes : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P (DemoReverbTimes, SoundLikeTheirNamesAndTheReadOutShowsWhatIsHeard)
 {
     const std::map<std::string, std::pair<double, double>> heardRangeMs {
         { "Small Room", { 300.0, 400.0 } },     { "Studio Room", { 450.0, 550.0 } },
@@ -79,30 +84,27 @@ TEST (DemoReverbTimes, SoundLikeTheirNamesAndTheReadOutShowsWhatIsHeard)
         { "Echo Chamber", { 1000.0, 1500.0 } }, { "Stone Chamber", { 1500.0, 2100.0 } },
         { "Plate", { 1500.0, 2500.0 } },        { "Bright Plate", { 1500.0, 2500.0 } },
     };
-    const std::vector<double> rates { 44100.0, 48000.0, 96000.0 };
+    const double rate = GetParam();
     const IrSynthesizer synthesizer (1);
     const auto& set = fenvox::irsynth::demoSet();
     ASSERT_EQ (set.reverbs.size(), heardRangeMs.size());
 
-    std::printf ("%-14s %9s %9s %9s %9s %9s\n", "reverb", "rt60Ms", "read-out", "44100", "48000", "96000");
+    std::printf ("%-14s %9s %9s %9s\n", "reverb", "rt60Ms", "read-out", "heard");
     for (std::uint32_t i = 0; i < set.reverbs.size(); ++i)
     {
         const auto& design = set.reverbs[i];
-        const auto responses = synthesizer.synthesize (design, i, rates);
+        SCOPED_TRACE (design.name);
+        const auto data = synthesizer.synthesize (design, i, rate);
         const auto [low, high] = heardRangeMs.at (design.name);
-        std::printf ("%-14s %9.0f %9.0f", design.name.c_str(), responses[0].rt60Ms, readOutMs (responses[1], rates[1]));
-        for (std::size_t r = 0; r < rates.size(); ++r)
-        {
-            SCOPED_TRACE (design.name + " at " + std::to_string (rates[r]));
-            const auto& data = responses[r];
-            const double heard = EngineReverbTime::measureMs (data, rates[r], 50.0f);
-            std::printf (" %9.0f", heard);
-            EXPECT_GE (heard, low);
-            EXPECT_LE (heard, high);
-            EXPECT_NEAR (readOutMs (data, rates[r]), heard, 0.05 * heard);
-            EXPECT_LE (static_cast<double> (data.third[0].size()) / rates[r], 6.0 + 1e-3)
-                << "the late part stays near its old length";
-        }
-        std::printf ("\n");
+        const double heard = EngineReverbTime::measureMs (data, rate, 50.0f);
+        const double readOut = readOutMs (data, rate);
+        std::printf ("%-14s %9.0f %9.0f %9.0f\n", design.name.c_str(), data.rt60Ms, readOut, heard);
+        EXPECT_GE (heard, low);
+        EXPECT_LE (heard, high);
+        EXPECT_NEAR (readOut, heard, 0.05 * heard);
+        EXPECT_LE (static_cast<double> (data.third[0].size()) / rate, 6.0 + 1e-3)
+            << "the late part stays near its old length";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (DemoRates, DemoReverbTimes, ::testing::Values (44100.0, 48000.0, 96000.0));

@@ -1,153 +1,175 @@
 #include "plugin/composition/Factory.h"
 
+#include "editor/overlay/WarningOverlayVisibilitySynchronizer.h"
+#include "editor/presenters/ComponentEnablementPresenter.h"
+#include "editor/presenters/ComponentPositionTogglePresenter.h"
+#include "editor/presenters/ComponentVisibilityPresenter.h"
+#include "editor/presenters/DisclosureTrianglePresenter.h"
+#include "editor/presenters/DropDownMenuPresenter.h"
+#include "editor/presenters/EQTabPresenter.h"
+#include "editor/presenters/MeterPresenter.h"
+#include "editor/presenters/MouseHoldPresenter.h"
+#include "editor/presenters/MouseOverPresenter.h"
+#include "editor/presenters/ReleaseUrlSynchronizer.h"
+#include "editor/presenters/Rt60Presenter.h"
+#include "editor/presenters/TextEditorPresenter.h"
+#include "editor/presenters/TrianglePadPresenter.h"
+#include "editor/presenters/UrlButtonPresenter.h"
+#include "editor/presenters/ValueToggleButtonPresenter.h"
+#include "editor/scaling/ConstrainedResizeComponentPresenter.h"
+#include "editor/scaling/ScalePresenter.h"
+#include "editor/scaling/UiScaleDropDownMenuPresenter.h"
+#include "editor/scaling/UiScaleSynchronizer.h"
 #include "plugin/core/handover/AtomicCache.h"
-#include "plugin/core/values/BoolValue.h"
-#include "plugin/core/values/DelayedAction.h"
-#include "plugin/core/values/EQTabChoiceValue.h"
 #include "plugin/core/handover/EngineHandler.h"
-#include "plugin/core/services/FileSystemLocation.h"
-#include "plugin/core/values/FloatValue.h"
+#include "plugin/core/handover/Ramp.h"
 #include "plugin/core/parameters/Parameter.h"
 #include "plugin/core/parameters/ParameterSynchronizer.h"
-#include "plugin/core/values/Pinger.h"
+#include "plugin/core/services/FileSystemLocation.h"
 #include "plugin/core/services/PreferenceSynchronizer.h"
-#include "plugin/core/handover/Ramp.h"
 #include "plugin/core/services/ReloadSynchronizer.h"
 #include "plugin/core/services/SettingFile.h"
 #include "plugin/core/services/SettingSynchronizer.h"
+#include "plugin/core/values/BoolValue.h"
+#include "plugin/core/values/DelayedAction.h"
+#include "plugin/core/values/EQTabChoiceValue.h"
+#include "plugin/core/values/FloatValue.h"
+#include "plugin/core/values/Pinger.h"
 #include "plugin/core/values/UsageDataShareDecisionChoiceValue.h"
 #include "plugin/engine/Engine.h"
 
-#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fenvox::reverb
 {
-namespace
+std::unique_ptr<core::IPresenter>
+Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton> button, core::IBoolValue& value)
 {
-    [[noreturn]] void unavailable (const char* creator)
-    {
-        throw std::logic_error (std::string ("Factory::") + creator + ": its class is not part of this build");
-    }
-} // namespace
-
-std::unique_ptr<core::IPresenter> Factory::createDisclosureTrianglePresenter (std::unique_ptr<core::IToggleButton>,
-                                                                              core::IBoolValue&)
-{
-    unavailable ("createDisclosureTrianglePresenter");
+    return std::make_unique<core::DisclosureTrianglePresenter> (std::move (button), value);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createScalePresenter (core::IScaleComponent&, core::IFloatValue&)
+std::unique_ptr<core::IPresenter> Factory::createScalePresenter (core::IScaleComponent& component,
+                                                                 core::IFloatValue& scale)
 {
-    unavailable ("createScalePresenter");
+    return std::make_unique<core::ScalePresenter> (component, scale);
 }
 
 std::unique_ptr<core::IPresenter>
-Factory::createConstrainedResizeComponentPresenter (core::IConstrainedResizeComponent&,
-                                                    core::IFloatValue&,
-                                                    core::IFloatValue&,
-                                                    core::IBoolValue&,
-                                                    core::IFactory::Size,
-                                                    int)
+Factory::createConstrainedResizeComponentPresenter (core::IConstrainedResizeComponent& component,
+                                                    core::IFloatValue& storedScale,
+                                                    core::IFloatValue& editorScale,
+                                                    core::IBoolValue& eqPanelVisible,
+                                                    core::IFactory::Size canvasSize,
+                                                    int panelHeight)
 {
-    unavailable ("createConstrainedResizeComponentPresenter");
+    return std::make_unique<core::ConstrainedResizeComponentPresenter> (component, storedScale, editorScale,
+                                                                        eqPanelVisible, canvasSize, panelHeight);
 }
 
-std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::IScreenSizeChangeNotifier&,
-                                                                         core::IFloatValue&,
-                                                                         core::IFloatValue&,
-                                                                         core::IBoolValue&,
-                                                                         core::IFactory::Size,
-                                                                         int)
+std::unique_ptr<core::ISynchronizer> Factory::createUiScaleSynchronizer (core::IScreenSizeChangeNotifier& notifier,
+                                                                         core::IFloatValue& storedScale,
+                                                                         core::IFloatValue& editorScale,
+                                                                         core::IBoolValue& eqPanelVisible,
+                                                                         core::IFactory::Size canvasSize,
+                                                                         int panelHeight)
 {
-    unavailable ("createUiScaleSynchronizer");
+    return std::make_unique<core::UiScaleSynchronizer> (notifier, storedScale, editorScale, eqPanelVisible, canvasSize,
+                                                        panelHeight);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createFilterLabelPresenter (std::unique_ptr<core::IButton>,
-                                                                       core::IBoolValue&)
+std::unique_ptr<core::IPresenter> Factory::createFilterLabelPresenter (std::unique_ptr<core::IButton> button,
+                                                                       core::IBoolValue& value)
 {
-    unavailable ("createFilterLabelPresenter");
+    return std::make_unique<core::FilterLabelPresenter> (std::move (button), value);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createMouseOverPresenter (std::unique_ptr<core::IShowable>,
-                                                                     std::unique_ptr<core::IMouseOverHandler>)
+std::unique_ptr<core::IPresenter> Factory::createMouseOverPresenter (std::unique_ptr<core::IShowable> showable,
+                                                                     std::unique_ptr<core::IMouseOverHandler> handler)
 {
-    unavailable ("createMouseOverPresenter");
+    return std::make_unique<core::MouseOverPresenter> (std::move (showable), std::move (handler));
 }
 
-std::unique_ptr<core::IPresenter>
-Factory::createMeterPresenter (std::unique_ptr<core::IMeter>, core::IPinger&, core::IFactory::LevelSource)
+std::unique_ptr<core::IPresenter> Factory::createMeterPresenter (std::unique_ptr<core::IMeter> meter,
+                                                                 core::IPinger& pinger,
+                                                                 core::IFactory::LevelSource levelSource)
 {
-    unavailable ("createMeterPresenter");
-}
-
-std::unique_ptr<core::IPresenter>
-Factory::createRt60Presenter (std::unique_ptr<core::ILabel>, core::IPinger&, core::IProcessor&)
-{
-    unavailable ("createRt60Presenter");
-}
-
-std::unique_ptr<core::IPresenter> Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable>,
-                                                                               core::IBoolValue&)
-{
-    unavailable ("createComponentVisibilityPresenter");
-}
-
-std::unique_ptr<core::IPresenter> Factory::createMouseHoldPresenter (std::unique_ptr<core::IClickable>,
-                                                                     core::IBoolValue&)
-{
-    unavailable ("createMouseHoldPresenter");
-}
-
-std::unique_ptr<core::IPresenter> Factory::createVisibilityButtonPresenter (std::unique_ptr<core::IButton>,
-                                                                            core::IBoolValue&)
-{
-    unavailable ("createVisibilityButtonPresenter");
-}
-
-std::unique_ptr<core::IPresenter> Factory::createUrlButtonPresenter (std::unique_ptr<core::IButton>, core::IUrl&)
-{
-    unavailable ("createUrlButtonPresenter");
-}
-
-std::unique_ptr<core::IPresenter> Factory::createComponentEnablementPresenter (std::unique_ptr<core::IEnableable>,
-                                                                               core::IBoolValue&)
-{
-    unavailable ("createComponentEnablementPresenter");
-}
-
-std::unique_ptr<core::IPresenter> Factory::createTextEditorPresenter (std::unique_ptr<core::ITextEditor>,
-                                                                      core::IStringValue&)
-{
-    unavailable ("createTextEditorPresenter");
+    return std::make_unique<core::MeterPresenter> (std::move (meter), pinger, std::move (levelSource));
 }
 
 std::unique_ptr<core::IPresenter>
-Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable>, core::IBoolValue&, int)
+Factory::createRt60Presenter (std::unique_ptr<core::ILabel> label, core::IPinger& pinger, core::IProcessor& processor)
 {
-    unavailable ("createComponentPositionTogglePresenter");
+    return std::make_unique<core::Rt60Presenter> (std::move (label), pinger, processor);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createEQTabPresenter (std::unique_ptr<core::IShowable>,
-                                                                 std::unique_ptr<core::IToggleButton>,
-                                                                 core::IChoiceValue<EQTab>&,
-                                                                 EQTab)
+std::unique_ptr<core::IPresenter>
+Factory::createComponentVisibilityPresenter (std::unique_ptr<core::IShowable> showable, core::IBoolValue& value)
 {
-    unavailable ("createEQTabPresenter");
+    return std::make_unique<core::ComponentVisibilityPresenter> (std::move (showable), value);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createTrianglePadEarlyLatePresenter (std::unique_ptr<core::ITrianglePad>,
-                                                                                std::unique_ptr<core::IFloatParameter>,
-                                                                                std::unique_ptr<core::IFloatParameter>)
+std::unique_ptr<core::IPresenter> Factory::createMouseHoldPresenter (std::unique_ptr<core::IClickable> clickable,
+                                                                     core::IBoolValue& value)
 {
-    unavailable ("createTrianglePadEarlyLatePresenter");
+    return std::make_unique<core::MouseHoldPresenter> (std::move (clickable), value);
 }
 
-std::unique_ptr<core::IPresenter> Factory::createTrianglePadDryWetPresenter (std::unique_ptr<core::ITrianglePad>,
-                                                                             std::unique_ptr<core::IFloatParameter>,
-                                                                             std::unique_ptr<core::IFloatParameter>)
+std::unique_ptr<core::IPresenter> Factory::createVisibilityButtonPresenter (std::unique_ptr<core::IButton> button,
+                                                                            core::IBoolValue& value)
 {
-    unavailable ("createTrianglePadDryWetPresenter");
+    return std::make_unique<core::VisibilityButtonPresenter> (std::move (button), value);
+}
+
+std::unique_ptr<core::IPresenter> Factory::createUrlButtonPresenter (std::unique_ptr<core::IButton> button,
+                                                                     core::IUrl& url)
+{
+    return std::make_unique<core::UrlButtonPresenter> (std::move (button), url);
+}
+
+std::unique_ptr<core::IPresenter> Factory::createComponentEnablementPresenter (std::unique_ptr<core::IEnableable> view,
+                                                                               core::IBoolValue& value)
+{
+    return std::make_unique<core::ComponentEnablementPresenter> (std::move (view), value);
+}
+
+std::unique_ptr<core::IPresenter> Factory::createTextEditorPresenter (std::unique_ptr<core::ITextEditor> editor,
+                                                                      core::IStringValue& target)
+{
+    return std::make_unique<core::TextEditorPresenter> (std::move (editor), target);
+}
+
+std::unique_ptr<core::IPresenter> Factory::createComponentPositionTogglePresenter (std::unique_ptr<core::IMovable> view,
+                                                                                   core::IBoolValue& value,
+                                                                                   int offset)
+{
+    return std::make_unique<core::ComponentPositionTogglePresenter> (std::move (view), value, offset);
+}
+
+std::unique_ptr<core::IPresenter> Factory::createEQTabPresenter (std::unique_ptr<core::IShowable> content,
+                                                                 std::unique_ptr<core::IToggleButton> button,
+                                                                 core::IChoiceValue<EQTab>& selectedTab,
+                                                                 EQTab tab)
+{
+    return std::make_unique<core::EQTabPresenter> (std::move (content), std::move (button), selectedTab, tab);
+}
+
+std::unique_ptr<core::IPresenter>
+Factory::createTrianglePadEarlyLatePresenter (std::unique_ptr<core::ITrianglePad> pad,
+                                              std::unique_ptr<core::IFloatParameter> earlyLate,
+                                              std::unique_ptr<core::IFloatParameter> dryWet)
+{
+    return std::make_unique<core::TrianglePadEarlyLatePresenter> (std::move (pad), std::move (earlyLate),
+                                                                  std::move (dryWet));
+}
+
+std::unique_ptr<core::IPresenter>
+Factory::createTrianglePadDryWetPresenter (std::unique_ptr<core::ITrianglePad> pad,
+                                           std::unique_ptr<core::IFloatParameter> dryWet,
+                                           std::unique_ptr<core::IFloatParameter> earlyLate)
+{
+    return std::make_unique<core::TrianglePadDryWetPresenter> (std::move (pad), std::move (dryWet),
+                                                               std::move (earlyLate));
 }
 
 std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer (std::unique_ptr<core::IPinger> pinger,
@@ -158,7 +180,7 @@ std::unique_ptr<core::IParameterSynchronizer> Factory::createSettingSynchronizer
 
 std::unique_ptr<core::IParameterSynchronizer>
 Factory::createReloadSynchronizer (std::unique_ptr<core::IChoiceValue<std::uint64_t>> reverbChoice,
-                                  core::IEngineManager& engineManager)
+                                   core::IEngineManager& engineManager)
 {
     return std::make_unique<core::ReloadSynchronizer> (std::move (reverbChoice), engineManager);
 }
@@ -215,17 +237,16 @@ std::unique_ptr<core::IFileSystemLocation> Factory::createFileSystemLocation()
 }
 
 std::unique_ptr<core::IPresenter>
-Factory::createDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>,
-                                      std::unique_ptr<core::IChoiceValue<std::uint64_t>>)
+Factory::createDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu> menu,
+                                      std::unique_ptr<core::IChoiceValue<std::uint64_t>> choice)
 {
-    unavailable ("createDropDownMenuPresenter");
+    return std::make_unique<core::DropDownMenuPresenter> (std::move (menu), std::move (choice));
 }
 
-std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (std::unique_ptr<core::IDropDownMenu>,
-                                                                               core::IFloatValue&,
-                                                                               core::IFloatValue&)
+std::unique_ptr<core::IPresenter> Factory::createUiScaleDropDownMenuPresenter (
+    std::unique_ptr<core::IDropDownMenu> menu, core::IFloatValue& storedScale, core::IFloatValue& editorScale)
 {
-    unavailable ("createUiScaleDropDownMenuPresenter");
+    return std::make_unique<core::UiScaleDropDownMenuPresenter> (std::move (menu), storedScale, editorScale);
 }
 
 std::unique_ptr<core::IChoiceValue<core::UsageDataShareDecision>>
@@ -234,10 +255,11 @@ Factory::createUsageDataShareDecisionChoiceValue (core::ISettingFile& settingFil
     return std::make_unique<core::UsageDataShareDecisionChoiceValue> (settingFile);
 }
 
-std::unique_ptr<core::ISynchronizer>
-Factory::createWarningOverlayVisibilitySynchronizer (core::IBoolValue&, core::IBoolValue&, core::IBoolValue&)
+std::unique_ptr<core::ISynchronizer> Factory::createWarningOverlayVisibilitySynchronizer (
+    core::IBoolValue& overlayVisible, core::IBoolValue& processingSupported, core::IBoolValue& overlaySuppressed)
 {
-    unavailable ("createWarningOverlayVisibilitySynchronizer");
+    return std::make_unique<core::WarningOverlayVisibilitySynchronizer> (overlayVisible, processingSupported,
+                                                                         overlaySuppressed);
 }
 
 std::unique_ptr<core::ISettingFile> Factory::createSettingFile()
@@ -271,8 +293,8 @@ std::unique_ptr<core::IFloatValue> Factory::createFloatValueAlt (float& storage)
     return std::make_unique<FloatValue> (&storage);
 }
 
-std::unique_ptr<core::ISynchronizer> Factory::createReleaseUrlSynchronizer (core::IStringValue&, core::IUrl&)
+std::unique_ptr<core::ISynchronizer> Factory::createReleaseUrlSynchronizer (core::IStringValue& value, core::IUrl& url)
 {
-    unavailable ("createReleaseUrlSynchronizer");
+    return std::make_unique<core::ReleaseUrlSynchronizer> (value, url);
 }
 } // namespace fenvox::reverb

@@ -4,8 +4,8 @@
 
 namespace fenvox::reverb
 {
-/** The composition root. It has no state, so its creators may run on any thread. Creators whose
-    classes are not part of this build yet throw std::logic_error naming the creator. */
+/** The composition root. It has no state, so its creators may run on any thread (the editor's
+    presenters are made on the message thread only). */
 class Factory final : public core::IFactory
 {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "plugin/core/values/ConcurrentListenerSet.h"
 #include "plugin/core/values/IBoolValue.h"
-#include "plugin/core/values/OrderedListenerSet.h"
 
 #include <atomic>
 
@@ -9,8 +9,13 @@ namespace fenvox::reverb
 {
 /** A flag in its own atomic storage (initially false), for a value written on one thread and read
     on others: the processor's supported value is set in prepare and read by the gatekeeper on the
-    message thread and on parameter-changing threads. Listeners are called in address order, on
-    the writing thread, only when the flag changes; register them on the writing thread's side. */
+    message thread and on parameter-changing threads. Listeners are called on the writing thread,
+    only when the flag changes, in no particular order.
+
+    The editor registers on the message thread while a host may prepare on another, so listeners
+    may be added and removed while the value is set elsewhere: notifying neither waits nor
+    allocates, and a listener may be destroyed once removeListener returns. A listener must not
+    remove itself from inside its own call. */
 class AtomicBoolValue final : public core::IBoolValue
 {
 public:
@@ -26,6 +31,6 @@ public:
 
 private:
     std::atomic<bool> value { false };
-    OrderedListenerSet<Listener> listeners;
+    ConcurrentListenerSet<Listener> listeners;
 };
 } // namespace fenvox::reverb

@@ -73,6 +73,9 @@ void lookUpEveryEntry (const Reader& reader, GetIr&& getIr)
 }
 } // namespace
 
+// The fuzzer's entry point, declared here since no header of ours declares it.
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     nello::fuzz::MemoryFactory factory (data, size);

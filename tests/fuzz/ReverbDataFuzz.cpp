@@ -27,6 +27,9 @@ const std::string& inputPath()
 }
 } // namespace
 
+// The fuzzer's entry point, declared here since no header of ours declares it.
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     const auto& path = inputPath();

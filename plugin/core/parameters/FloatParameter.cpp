@@ -53,7 +53,7 @@ void FloatParameter::endGesture()
 
 bool FloatParameter::isInGesture() const
 {
-    return inGesture;
+    return inGesture.load();
 }
 
 void FloatParameter::parameterChanged (const juce::String& parameterID, float newValue)

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <string>
 
 namespace fenvox::reverb
@@ -36,6 +37,7 @@ private:
     std::string id;
     juce::RangedAudioParameter& parameter;
     JuceListeners<Listener> listeners;
-    bool inGesture = false;
+    // Set on the message thread by a drag; read by listeners on whichever thread changes the value.
+    std::atomic<bool> inGesture { false };
 };
 } // namespace fenvox::reverb

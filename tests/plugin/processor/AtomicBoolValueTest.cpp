@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace
@@ -27,5 +29,34 @@ TEST (AtomicBoolValue, StartsFalseAndNotifiesOnlyChanges)
     value.set (true);
     EXPECT_EQ (recorder.heard, (std::vector<bool> { true, false }));
     EXPECT_TRUE (value.get());
+}
+TEST (AtomicBoolValue, ListenersComeAndGoWhileAnotherThreadSetsTheValue)
+{
+    struct Counter final : fenvox::reverb::core::IBoolValue::Listener
+    {
+        void onValueChanged (bool) override { calls.fetch_add (1); }
+        std::atomic<int> calls { 0 };
+    };
+    fenvox::reverb::AtomicBoolValue value;
+    std::atomic<bool> done { false };
+    std::thread preparing ([&] {
+        while (! done.load())
+            value.toggle();
+    });
+    int heard = 0;
+    for (int round = 0; round < 2000; ++round)
+    {
+        Counter counter;
+        value.addListener (&counter);
+        std::this_thread::yield();
+        value.removeListener (&counter);
+        const auto calls = counter.calls.load();
+        std::this_thread::yield();
+        EXPECT_EQ (counter.calls.load(), calls) << "no call after removeListener returned";
+        heard += calls;
+    }
+    done = true;
+    preparing.join();
+    EXPECT_GT (heard, 0);
 }
 } // namespace

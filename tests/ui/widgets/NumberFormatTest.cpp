@@ -1,0 +1,51 @@
+#include "ui/widgets/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace fenvox::fenUI;
+
+struct FormatRow
+{
+    double value;
+    std::size_t digits;
+    const char* text;
+};
+
+TEST (NumberFormat, FixedDecimalsRoundToNearest)
+{
+    const FormatRow rows[] = { { 12.34, 1, "12.3" }, { 12.34, 0, "12" },        { 12.35, 2, "12.35" },
+                               { -0.06, 1, "-0.1" }, { 1e7, 2, "10000000.00" }, { 0.5, 0, "0" },
+                               { 2.5, 0, "2" },      { 7.0, 3, "7.000" } };
+    for (const auto& row : rows)
+        EXPECT_EQ (formatFixed (row.value, row.digits), row.text) << row.value << " with " << row.digits;
+}
+
+TEST (NumberFormat, SignificantDigitsTable)
+{
+    const FormatRow rows[] = { { 123.4, 3, "123" }, { 12.34, 3, "12.3" },
+                               { 5, 3, "5.00" },    { 0.5, 3, "0.50" },
+                               { 0, 3, "0.00" },    { -5, 3, "-5.00" },
+                               { 5000, 3, "5000" }, { 1e20, 3, "100000000000000000000" } };
+    for (const auto& row : rows)
+        EXPECT_EQ (formatSignificant (row.value, row.digits), row.text) << row.value;
+}
+
+TEST (NumberFormat, KiloTable)
+{
+    const FormatRow rows[] = { { 950, 3, "950" },        { 99.99, 3, "100" },   { 999.7, 3, "1.00k" },
+                               { 1000, 3, "1.00k" },     { 1234, 3, "1.23k" },  { 12345, 3, "12.3k" },
+                               { 20000, 3, "20.0k" },    { 123456, 3, "123k" }, { 5, 3, "5.00" },
+                               { -1500, 3, "-1500.00" }, { 999499, 3, "999k" } };
+    for (const auto& row : rows)
+        EXPECT_EQ (formatKilo (row.value, row.digits), row.text) << row.value;
+}
+
+TEST (NumberFormat, KiloKeepsTheMagnitudeWhenThousandsRoundUpToFourDigits)
+{
+    // Rounded to three digits, 999 600 is a thousand thousands: it must not read 1.00k.
+    EXPECT_EQ (formatKilo (999600, 3), "1000k");
+    EXPECT_EQ (formatKilo (12345678, 3), "12346k");
+}
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace fenvox::fenUI
+{
+/** The value in fixed-point notation with exactly `decimals` digits after the point. */
+std::string formatFixed (double value, std::size_t decimals);
+
+/** The value in fixed-point notation with as many decimals as make about `digits` digits: the
+    digits before the point count, and at least one is assumed (0.5 with 3 digits reads 0.50). */
+std::string formatSignificant (double value, std::size_t digits);
+
+/** formatSignificant of the value, in thousands with a "k" from 1000 on (1234 reads 1.23k). A
+    value that rounds up to a further digit is formatted again from the rounded number, so 999.7
+    reads 1.00k rather than 1000. */
+std::string formatKilo (double value, std::size_t digits);
+} // namespace fenvox::fenUI

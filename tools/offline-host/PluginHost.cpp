@@ -140,8 +140,31 @@ juce::MemoryBlock PluginHost::saveState()
     return state;
 }
 
+namespace
+{
+    // A host's saved state wraps the plug-in's own: an XML element of the VST3 host holding the
+    // component's state in base64, which is the plug-in's XML in JUCE's binary form.
+    juce::String pluginStateTagOf (const juce::MemoryBlock& state)
+    {
+        const auto outer = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+        if (outer == nullptr || ! outer->hasTagName ("VST3PluginState"))
+            return {};
+        const auto* component = outer->getChildByName ("IComponent");
+        juce::MemoryBlock inner;
+        if (component == nullptr || ! inner.fromBase64Encoding (component->getAllSubText()))
+            return {};
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (inner.getData(), (int) inner.getSize());
+        return xml != nullptr ? xml->getTagName() : juce::String();
+    }
+} // namespace
+
 void PluginHost::restoreState (const juce::MemoryBlock& state)
 {
+    // The plug-in ignores a blob it cannot read and keeps its defaults, so a wrong file would
+    // render as if no state had been given.
+    const auto tag = pluginStateTagOf (state);
+    if (tag.isEmpty() || tag != pluginStateTagOf (saveState()))
+        throw HostError ("not a saved state of " + description.name.toStdString());
     instance->setStateInformation (state.getData(), (int) state.getSize());
 }
 

@@ -9,6 +9,8 @@ find_package(Threads REQUIRED)
 
 if(NOT WIN32)
     find_package(Boost REQUIRED)
+    # libsoxr: the offline host's sample-rate converter (the Windows test host does not resample).
+    pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
     if(NELLO_BUILD_TESTS)
         find_package(GTest REQUIRED)
         include(GoogleTest)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fenvox::reverb
 {
@@ -28,15 +29,18 @@ std::string getReverbBundlePath();
 /** Finds "<entry>.dat" directly in the machine data folder: letter case is ignored, "*" and "?"
     in the entry name are wildcards, and only regular files whose names do not start with a dot
     count (a symbolic link counts as what it points to); on Windows only files that are not
-    hidden. The folder is listed on every call. */
+    hidden. The folder is listed on every call, once for all the entries of a findReverbFiles
+    call. */
 class FileSystemLocation final : public core::IFileSystemLocation
 {
 public:
     std::string findReverbFile (const std::string& entryName) override;
+    std::vector<std::string> findReverbFiles (const std::vector<std::string>& entryNames) override;
 };
 
-/** True when the bundle's status is 0 and every entry's data file exists exactly once. Stops at the
-    first entry that is missing or duplicated; other exceptions pass. The location is destroyed
+/** True when the bundle's status is 0 and every entry's data file exists exactly once, looked up
+    with one findReverbFiles call. False at the first entry that is missing or duplicated; other
+    exceptions pass. The location is destroyed
     before the call returns, in every case. */
 bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location);
 } // namespace fenvox::reverb

@@ -51,6 +51,15 @@ std::string getReverbBundlePath()
 
 // The framework hands a single pattern to the system's file search, which ignores letter case and
 // reads "*" and "?" in the entry name as wildcards.
+std::vector<std::string> FileSystemLocation::findReverbFiles (const std::vector<std::string>& entryNames)
+{
+    std::vector<std::string> paths;
+    paths.reserve (entryNames.size());
+    for (const auto& name : entryNames)
+        paths.push_back (findReverbFile (name));
+    return paths;
+}
+
 std::string FileSystemLocation::findReverbFile (const std::string& entryName)
 {
     if (! isValidUtf8 (entryName))

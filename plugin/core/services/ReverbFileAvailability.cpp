@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace fenvox::reverb
 {
@@ -16,10 +18,13 @@ bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo,
     if (owned == nullptr)
         throw std::invalid_argument ("areAllReverbFilesAvailable needs a location");
 
+    std::vector<std::string> names;
+    names.reserve (bundleInfo.entries.size());
+    for (const auto& entry : bundleInfo.entries)
+        names.push_back (entry.name);
     try
     {
-        for (const auto& entry : bundleInfo.entries)
-            owned->findReverbFile (entry.name);
+        owned->findReverbFiles (names);
     }
     catch (const core::NlirFileNotFoundException&)
     {

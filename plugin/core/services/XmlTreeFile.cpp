@@ -34,6 +34,7 @@ namespace
         const char* p = text.toRawUTF8();
         const char* const end = p + std::char_traits<char>::length (p);
         int depth = 0;
+        bool rootStarted = false;
 
         while (p != end)
         {
@@ -50,7 +51,13 @@ namespace
             else if (startsWith (p, end, "<!"))
                 return false;
             else if (startsWith (p, end, "<?"))
+            {
+                // The framework's parser never finishes an element that holds a processing
+                // instruction followed by text; only the prolog may have them.
+                if (rootStarted)
+                    return false;
                 p = skipPast (p + 2, end, "?>");
+            }
             else if (startsWith (p, end, "</"))
             {
                 --depth;
@@ -73,6 +80,7 @@ namespace
                         break;
                 }
 
+                rootStarted = true;
                 const bool selfClosing = q != end && q[-1] == '/';
                 if (! selfClosing && ++depth > maximumNesting)
                     return false;
@@ -106,9 +114,10 @@ juce::String readText (const juce::File& file)
     return juce::String::createStringFromData (bytes->data(), static_cast<int> (bytes->size() - 1));
 }
 
-juce::ValueTree readTree (const juce::File& file)
+juce::ValueTree readTree (const juce::File& file) { return parseTree (readText (file)); }
+
+juce::ValueTree parseTree (const juce::String& text)
 {
-    const auto text = readText (file);
     if (text.isEmpty() || ! hasAcceptableStructure (text))
         return {};
     return juce::ValueTree::fromXml (text);

@@ -4,7 +4,6 @@
 #include "dsp/ModulatedDelayLine.h"
 #include "dsp/RampGenerator.h"
 #include "dsp/Units.h"
-#include "plugin/engine/RecordMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,25 +15,25 @@ namespace
     DelayStage* makeDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
                                 const DelaySettings& settings, std::int64_t rampMs, bool appliesDistanceGain)
     {
-        return buildRecord<DelayStage> (
-            [&] (DelayStage& s)
-            {
-                s.line = kdsp::makeModulatedDelayLine (maxDelaySamples);
-                s.delayRamp = kdsp::makeRampGenerator (rampMs, 0.0f, sampleRate);
-                s.delayValues = allocateSamples (blockSize);
-                s.sampleRate = sampleRate;
-                s.baseDelayMs = settings.baseDelayMs;
-                s.size = settings.size;
-                s.distance = settings.distance;
-                s.maxDelaySamples = maxDelaySamples;
-                s.blockSize = blockSize;
-                s.appliesDistanceGain = appliesDistanceGain;
-            },
-            freeDelayStage);
+        auto s = std::make_unique<DelayStage>();
+        s->line.reset (kdsp::makeModulatedDelayLine (maxDelaySamples));
+        s->delayRamp.reset (kdsp::makeRampGenerator (rampMs, 0.0f, sampleRate));
+        s->delayValues = kdsp::AlignedSamples (blockSize);
+        s->sampleRate = sampleRate;
+        s->baseDelayMs = settings.baseDelayMs;
+        s->size = settings.size;
+        s->distance = settings.distance;
+        s->maxDelaySamples = maxDelaySamples;
+        s->blockSize = blockSize;
+        s->appliesDistanceGain = appliesDistanceGain;
+        return s.release();
     }
 
     void retarget (DelayStage& s) noexcept { s.delayRamp->setTarget (computeDelaySamples (s)); }
 } // namespace
+
+DelayStage::DelayStage() = default;
+DelayStage::~DelayStage() = default;
 
 DelayStage* makeLateOnsetDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
                                      const DelaySettings& settings)
@@ -50,13 +49,7 @@ DelayStage* makePreDelayStage (double sampleRate, std::uint64_t blockSize, std::
 
 void freeDelayStage (DelayStage* s) noexcept
 {
-    if (s == nullptr)
-        return;
-    kdsp::destroyModulatedDelayLine (s->line);
-    s->line = nullptr;
-    destroyObject (s->delayRamp);
-    destroySamples (s->delayValues);
-    releaseRecord (s);
+    delete s;
 }
 
 void setBaseDelay (DelayStage& s, float ms) noexcept
@@ -93,8 +86,8 @@ void process (DelayStage& s, float* block, std::uint64_t count) noexcept
     if (count == 0)
         return;
 
-    kdsp::processChannel (*s.delayRamp, s.delayValues, count);
-    kdsp::processDelayLine (*s.line, block, s.delayValues, count);
+    kdsp::processChannel (*s.delayRamp, s.delayValues.data(), count);
+    kdsp::processDelayLine (*s.line, block, s.delayValues.data(), count);
     if (s.appliesDistanceGain)
     {
         const float gain = 1.0f + s.distance / 200.0f;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/AlignedSamples.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace fenvox::kdsp
 {
@@ -24,16 +27,19 @@ struct DelaySettings
     makePreDelayStage, released by freeDelayStage. */
 struct DelayStage
 {
-    kdsp::ModulatedDelayLine* line;
-    kdsp::RampGenerator* delayRamp;
-    float* delayValues;
-    double sampleRate;
-    float baseDelayMs;
-    float size;
-    float distance;
-    std::uint64_t maxDelaySamples;
-    std::uint64_t blockSize;
-    bool appliesDistanceGain;
+    DelayStage();
+    ~DelayStage();
+
+    std::unique_ptr<kdsp::ModulatedDelayLine> line;
+    std::unique_ptr<kdsp::RampGenerator> delayRamp;
+    kdsp::AlignedSamples delayValues;
+    double sampleRate = 0.0;
+    float baseDelayMs = 0.0f;
+    float size = 0.0f;
+    float distance = 0.0f;
+    std::uint64_t maxDelaySamples = 0;
+    std::uint64_t blockSize = 0;
+    bool appliesDistanceGain = false;
 };
 
 /** The glide starts at 0 samples. Throw std::bad_alloc. */
@@ -42,6 +48,7 @@ DelayStage* makeLateOnsetDelayStage (double sampleRate, std::uint64_t blockSize,
 /** The pre-delay variant also multiplies its output by 1 + distance / 200. */
 DelayStage* makePreDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
                                const DelaySettings& settings);
+/** Null is ignored. */
 void freeDelayStage (DelayStage* stage) noexcept;
 
 void setBaseDelay (DelayStage& stage, float ms) noexcept;

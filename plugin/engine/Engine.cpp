@@ -157,7 +157,9 @@ void Engine::forBothChains (Setter&& setter)
 }
 
 template <typename Value>
-void Engine::forBothEqs (EqSection* ReverbChannel::*eq, void (*setter) (EqSection&, Value) noexcept, Value value)
+void Engine::forBothEqs (std::unique_ptr<EqSection> ReverbChannel::*eq,
+                         void (*setter) (EqSection&, Value) noexcept,
+                         Value value)
 {
     setter (*((*leftChain).*eq), value);
     setter (*((*rightChain).*eq), value);

@@ -119,7 +119,9 @@ private:
     void forBothChains (Setter&& setter);
 
     template <typename Value>
-    void forBothEqs (EqSection* ReverbChannel::*eq, void (*setter) (EqSection&, Value) noexcept, Value value);
+    void forBothEqs (std::unique_ptr<EqSection> ReverbChannel::*eq,
+                     void (*setter) (EqSection&, Value) noexcept,
+                     Value value);
 
     void processBlock (float* const* channels, std::uint64_t sampleCount) noexcept;
     void beginShaping (float decay) noexcept;

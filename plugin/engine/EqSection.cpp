@@ -4,7 +4,6 @@
 #include "dsp/BiquadProcessor.h"
 #include "dsp/MakeFunctions.h"
 #include "dsp/RampGenerator.h"
-#include "plugin/engine/RecordMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,11 +21,16 @@ namespace
         kdsp::applyCoefficients (processor, c.b0, c.b1, c.b2, c.a1, c.a2);
     }
 
-    void makeBand (kdsp::FilterType type, double sampleRate, float frequency, float gain,
-                   kdsp::IBiquadCoefficientGenerator*& generator, kdsp::IBiquadProcessor*& processor)
+    void makeBand (kdsp::FilterType type,
+                   double sampleRate,
+                   float frequency,
+                   float gain,
+                   std::unique_ptr<kdsp::IBiquadCoefficientGenerator>& generator,
+                   std::unique_ptr<kdsp::IBiquadProcessor>& processor)
     {
-        generator = kdsp::makeBiquadCoefficientGenerator (static_cast<int> (type), sampleRate, frequency, gain, eqQ);
-        processor = kdsp::makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        generator.reset (
+            kdsp::makeBiquadCoefficientGenerator (static_cast<int> (type), sampleRate, frequency, gain, eqQ));
+        processor.reset (kdsp::makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
         applyGenerator (*generator, *processor);
     }
 
@@ -40,44 +44,31 @@ namespace
     }
 } // namespace
 
+EqSection::EqSection() = default;
+EqSection::~EqSection() = default;
+
 EqSection* makeEqSection (double sampleRate, std::uint64_t blockSize, const EqSettings& settings)
 {
-    return buildRecord<EqSection> (
-        [&] (EqSection& s)
-        {
-            s.blockSize = blockSize;
-            makeBand (kdsp::FilterType::lowShelf, sampleRate, settings.lowShelfFrequency, settings.lowShelfGain,
-                      s.lowShelfGenerator, s.lowShelfProcessor);
-            makeBand (kdsp::FilterType::highShelf, sampleRate, settings.highShelfFrequency, settings.highShelfGain,
-                      s.highShelfGenerator, s.highShelfProcessor);
-            makeBand (kdsp::FilterType::peak, sampleRate, settings.peakFrequency, settings.peakGain, s.peakGenerator,
-                      s.peakProcessor);
-            s.bypassRamp = kdsp::makeRampGenerator (switchRampMs, 0.0f, sampleRate);
-            s.processedRamp = kdsp::makeRampGenerator (switchRampMs, 0.0f, sampleRate);
-            s.bypassGains = allocateSamples (blockSize);
-            s.processedGains = allocateSamples (blockSize);
-            s.inputCopy = allocateSamples (blockSize);
-            setEnabled (s, settings.enabled);
-        },
-        freeEqSection);
+    auto s = std::make_unique<EqSection>();
+    s->blockSize = blockSize;
+    makeBand (kdsp::FilterType::lowShelf, sampleRate, settings.lowShelfFrequency, settings.lowShelfGain,
+              s->lowShelfGenerator, s->lowShelfProcessor);
+    makeBand (kdsp::FilterType::highShelf, sampleRate, settings.highShelfFrequency, settings.highShelfGain,
+              s->highShelfGenerator, s->highShelfProcessor);
+    makeBand (kdsp::FilterType::peak, sampleRate, settings.peakFrequency, settings.peakGain, s->peakGenerator,
+              s->peakProcessor);
+    s->bypassRamp.reset (kdsp::makeRampGenerator (switchRampMs, 0.0f, sampleRate));
+    s->processedRamp.reset (kdsp::makeRampGenerator (switchRampMs, 0.0f, sampleRate));
+    s->bypassGains = kdsp::AlignedSamples (blockSize);
+    s->processedGains = kdsp::AlignedSamples (blockSize);
+    s->inputCopy = kdsp::AlignedSamples (blockSize);
+    setEnabled (*s, settings.enabled);
+    return s.release();
 }
 
 void freeEqSection (EqSection* s) noexcept
 {
-    if (s == nullptr)
-        return;
-    destroyObject (s->lowShelfGenerator);
-    destroyObject (s->lowShelfProcessor);
-    destroyObject (s->peakGenerator);
-    destroyObject (s->peakProcessor);
-    destroyObject (s->highShelfGenerator);
-    destroyObject (s->highShelfProcessor);
-    destroyObject (s->bypassRamp);
-    destroyObject (s->processedRamp);
-    destroySamples (s->bypassGains);
-    destroySamples (s->processedGains);
-    destroySamples (s->inputCopy);
-    releaseRecord (s);
+    delete s;
 }
 
 void setEnabled (EqSection& s, std::int32_t enabled) noexcept
@@ -123,9 +114,9 @@ void process (EqSection& s, float* block, std::uint64_t count) noexcept
     if (count == 0)
         return;
 
-    std::memcpy (s.inputCopy, block, count * sizeof (float));
-    kdsp::processChannel (*s.bypassRamp, s.bypassGains, count);
-    kdsp::processChannel (*s.processedRamp, s.processedGains, count);
+    std::memcpy (s.inputCopy.data(), block, count * sizeof (float));
+    kdsp::processChannel (*s.bypassRamp, s.bypassGains.data(), count);
+    kdsp::processChannel (*s.processedRamp, s.processedGains.data(), count);
     for (std::uint64_t i = 0; i < count; ++i)
     {
         block[i] *= s.processedGains[i];

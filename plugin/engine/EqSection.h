@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/AlignedSamples.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace fenvox::kdsp
 {
@@ -28,23 +31,26 @@ struct EqSettings
     passes its input bit for bit. Made by makeEqSection, released by freeEqSection. */
 struct EqSection
 {
-    kdsp::IBiquadCoefficientGenerator* lowShelfGenerator;
-    kdsp::IBiquadProcessor* lowShelfProcessor;
-    kdsp::IBiquadCoefficientGenerator* peakGenerator;
-    kdsp::IBiquadProcessor* peakProcessor;
-    kdsp::IBiquadCoefficientGenerator* highShelfGenerator;
-    kdsp::IBiquadProcessor* highShelfProcessor;
-    kdsp::RampGenerator* bypassRamp;
-    kdsp::RampGenerator* processedRamp;
-    float* bypassGains;
-    float* processedGains;
-    float* inputCopy;
-    std::uint64_t blockSize;
+    EqSection();
+    ~EqSection();
+
+    std::unique_ptr<kdsp::IBiquadCoefficientGenerator> lowShelfGenerator;
+    std::unique_ptr<kdsp::IBiquadProcessor> lowShelfProcessor;
+    std::unique_ptr<kdsp::IBiquadCoefficientGenerator> peakGenerator;
+    std::unique_ptr<kdsp::IBiquadProcessor> peakProcessor;
+    std::unique_ptr<kdsp::IBiquadCoefficientGenerator> highShelfGenerator;
+    std::unique_ptr<kdsp::IBiquadProcessor> highShelfProcessor;
+    std::unique_ptr<kdsp::RampGenerator> bypassRamp;
+    std::unique_ptr<kdsp::RampGenerator> processedRamp;
+    kdsp::AlignedSamples bypassGains;
+    kdsp::AlignedSamples processedGains;
+    kdsp::AlignedSamples inputCopy;
+    std::uint64_t blockSize = 0;
 };
 
 /** Both gain paths start at 0, so a new section fades its active path in. Throws std::bad_alloc. */
 EqSection* makeEqSection (double sampleRate, std::uint64_t blockSize, const EqSettings& settings);
-/** Frees the DSP objects, the buffers and the record; null is ignored. */
+/** Frees the record with everything it holds; null is ignored. */
 void freeEqSection (EqSection* section) noexcept;
 
 void setEnabled (EqSection& section, std::int32_t enabled) noexcept;

@@ -4,7 +4,6 @@
 #include "dsp/MakeFunctions.h"
 #include "dsp/MidSideToStereoProcessor.h"
 #include "dsp/RampGenerator.h"
-#include "plugin/engine/RecordMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,39 +31,32 @@ namespace
     }
 } // namespace
 
+LateReverbStage::LateReverbStage() = default;
+LateReverbStage::~LateReverbStage() = default;
+
 float computeWidthFactor (float width) noexcept { return ((width < 0.0f ? width : 0.6f * width) + 1.0f) * 0.5f; }
 
 LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
                                       float earlyLate, float width)
 {
-    return buildRecord<LateReverbStage> (
-        [&] (LateReverbStage& s)
-        {
-            s.blockSize = blockSize;
-            s.irLength = irLength;
-            s.leftConvolution = kdsp::makeConvolution (blockSize, irLength);
-            s.rightConvolution = kdsp::makeConvolution (blockSize, irLength);
-            s.leftConvolution->reserveStagedResponse();
-            s.rightConvolution->reserveStagedResponse();
-            s.midSide = kdsp::makeMidSideToStereoProcessor (blockSize);
-            s.lateGainRamp = kdsp::makeRampGenerator (gainRampMs, 1.0f, sampleRate);
-            s.lateGains = allocateSamples (blockSize);
-            s.width = computeWidthFactor (width);
-            s.lateGainRamp->setTarget (lateShare (earlyLate));
-        },
-        freeLateReverbStage);
+    auto s = std::make_unique<LateReverbStage>();
+    s->blockSize = blockSize;
+    s->irLength = irLength;
+    s->leftConvolution.reset (kdsp::makeConvolution (blockSize, irLength));
+    s->rightConvolution.reset (kdsp::makeConvolution (blockSize, irLength));
+    s->leftConvolution->reserveStagedResponse();
+    s->rightConvolution->reserveStagedResponse();
+    s->midSide.reset (kdsp::makeMidSideToStereoProcessor (blockSize));
+    s->lateGainRamp.reset (kdsp::makeRampGenerator (gainRampMs, 1.0f, sampleRate));
+    s->lateGains = kdsp::AlignedSamples (blockSize);
+    s->width = computeWidthFactor (width);
+    s->lateGainRamp->setTarget (lateShare (earlyLate));
+    return s.release();
 }
 
 void freeLateReverbStage (LateReverbStage* s) noexcept
 {
-    if (s == nullptr)
-        return;
-    destroyObject (s->leftConvolution);
-    destroyObject (s->rightConvolution);
-    destroyObject (s->midSide);
-    destroyObject (s->lateGainRamp);
-    destroySamples (s->lateGains);
-    releaseRecord (s);
+    delete s;
 }
 
 void setImpulseResponses (LateReverbStage& s, float* left, float* right, std::uint64_t length) noexcept
@@ -103,7 +95,7 @@ void process (LateReverbStage& s, float* left, float* right, std::uint64_t count
     kdsp::processChannel (*s.leftConvolution, left, count);
     kdsp::processChannel (*s.rightConvolution, right, count);
 
-    kdsp::processChannel (*s.lateGainRamp, s.lateGains, count);
+    kdsp::processChannel (*s.lateGainRamp, s.lateGains.data(), count);
     for (std::uint64_t i = 0; i < count; ++i)
     {
         left[i] *= s.lateGains[i];

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/AlignedSamples.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace fenvox::kdsp
 {
@@ -16,20 +19,24 @@ namespace fenvox::reverb::engine
     mid/side stereo width. Made by makeLateReverbStage, released by freeLateReverbStage. */
 struct LateReverbStage
 {
-    kdsp::Convolution* leftConvolution;
-    kdsp::Convolution* rightConvolution;
-    kdsp::MidSideToStereoProcessor* midSide;
-    kdsp::RampGenerator* lateGainRamp;
-    float* lateGains;
-    float width;
-    std::uint64_t blockSize;
-    std::uint64_t irLength;
+    LateReverbStage();
+    ~LateReverbStage();
+
+    std::unique_ptr<kdsp::Convolution> leftConvolution;
+    std::unique_ptr<kdsp::Convolution> rightConvolution;
+    std::unique_ptr<kdsp::MidSideToStereoProcessor> midSide;
+    std::unique_ptr<kdsp::RampGenerator> lateGainRamp;
+    kdsp::AlignedSamples lateGains;
+    float width = 0.0f;
+    std::uint64_t blockSize = 0;
+    std::uint64_t irLength = 0;
 };
 
 /** Convolutions for irLength samples, each with a staging set for responses loaded in slices; the
     late gain glides from 1 to its share of earlyLate. Throws std::bad_alloc. */
 LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
                                       float earlyLate, float width);
+/** Null is ignored. */
 void freeLateReverbStage (LateReverbStage* stage) noexcept;
 
 /** At most the stage's response length is used. */

@@ -6,7 +6,6 @@
 #include "dsp/MakeFunctions.h"
 #include "dsp/RampGenerator.h"
 #include "dsp/Units.h"
-#include "plugin/engine/RecordMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +33,9 @@ namespace
     }
 } // namespace
 
+ReverbChannel::ReverbChannel() = default;
+ReverbChannel::~ReverbChannel() = default;
+
 ChannelSettings makeDefaultChannelSettings() noexcept
 {
     return { 50.0f, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, flatEq, flatEq, flatEq };
@@ -42,61 +44,38 @@ ChannelSettings makeDefaultChannelSettings() noexcept
 ReverbChannel* makeReverbChannel (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
                                   const ChannelSettings& settings)
 {
-    return buildRecord<ReverbChannel> (
-        [&] (ReverbChannel& c)
-        {
-            c.blockSize = blockSize;
-            c.irLength = irLength;
-            c.earlyEq = makeEqSection (sampleRate, blockSize, settings.earlyEq);
-            c.lateOnsetDelay = makeLateOnsetDelayStage (
-                sampleRate, blockSize, kdsp::msToSamples (sampleRate, lateOnsetLineMs), settings.lateOnset);
-            c.lateEq = makeEqSection (sampleRate, blockSize, settings.lateEq);
-            c.preDelay = makePreDelayStage (sampleRate, blockSize, kdsp::msToSamples (sampleRate, preDelayLineMs),
-                                            settings.preDelay);
-            c.wetEq = makeEqSection (sampleRate, blockSize, settings.wetEq);
-            c.outputGainRamp = kdsp::makeRampGenerator (gainRampMs, 1.0f, sampleRate);
-            c.earlyGainRamp = kdsp::makeRampGenerator (gainRampMs, 0.0f, sampleRate);
-            c.dryWetRamp = kdsp::makeRampGenerator (gainRampMs, 0.0f, sampleRate);
-            c.ownConvolution = kdsp::makeConvolution (blockSize, irLength);
-            c.crossConvolution = kdsp::makeConvolution (blockSize, irLength);
-            c.crossInput = allocateSamples (blockSize);
-            c.outputGains = allocateSamples (blockSize);
-            c.earlyGains = allocateSamples (blockSize);
-            c.dryWetValues = allocateSamples (blockSize);
-            c.dryCopy = allocateSamples (blockSize);
-            c.mix = allocateSamples (blockSize);
-            c.lowpassGenerator = kdsp::makeBiquadCoefficientGenerator (
-                static_cast<int> (kdsp::FilterType::lowpass), sampleRate, lowpassTopHz, -20.0f, lowpassQ);
-            c.lowpassProcessor = kdsp::makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-            retuneLowpass (c);
-            c.dryWetRamp->setTarget (dryWetControl (settings.dryWet));
-        },
-        freeReverbChannel);
+    auto c = std::make_unique<ReverbChannel>();
+    c->blockSize = blockSize;
+    c->irLength = irLength;
+    c->earlyEq.reset (makeEqSection (sampleRate, blockSize, settings.earlyEq));
+    c->lateOnsetDelay.reset (makeLateOnsetDelayStage (
+        sampleRate, blockSize, kdsp::msToSamples (sampleRate, lateOnsetLineMs), settings.lateOnset));
+    c->lateEq.reset (makeEqSection (sampleRate, blockSize, settings.lateEq));
+    c->preDelay.reset (
+        makePreDelayStage (sampleRate, blockSize, kdsp::msToSamples (sampleRate, preDelayLineMs), settings.preDelay));
+    c->wetEq.reset (makeEqSection (sampleRate, blockSize, settings.wetEq));
+    c->outputGainRamp.reset (kdsp::makeRampGenerator (gainRampMs, 1.0f, sampleRate));
+    c->earlyGainRamp.reset (kdsp::makeRampGenerator (gainRampMs, 0.0f, sampleRate));
+    c->dryWetRamp.reset (kdsp::makeRampGenerator (gainRampMs, 0.0f, sampleRate));
+    c->ownConvolution.reset (kdsp::makeConvolution (blockSize, irLength));
+    c->crossConvolution.reset (kdsp::makeConvolution (blockSize, irLength));
+    c->crossInput = kdsp::AlignedSamples (blockSize);
+    c->outputGains = kdsp::AlignedSamples (blockSize);
+    c->earlyGains = kdsp::AlignedSamples (blockSize);
+    c->dryWetValues = kdsp::AlignedSamples (blockSize);
+    c->dryCopy = kdsp::AlignedSamples (blockSize);
+    c->mix = kdsp::AlignedSamples (blockSize);
+    c->lowpassGenerator.reset (kdsp::makeBiquadCoefficientGenerator (static_cast<int> (kdsp::FilterType::lowpass),
+                                                                     sampleRate, lowpassTopHz, -20.0f, lowpassQ));
+    c->lowpassProcessor.reset (kdsp::makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    retuneLowpass (*c);
+    c->dryWetRamp->setTarget (dryWetControl (settings.dryWet));
+    return c.release();
 }
 
 void freeReverbChannel (ReverbChannel* c) noexcept
 {
-    if (c == nullptr)
-        return;
-    freeEqSection (c->earlyEq);
-    freeDelayStage (c->lateOnsetDelay);
-    freeEqSection (c->lateEq);
-    freeDelayStage (c->preDelay);
-    freeEqSection (c->wetEq);
-    destroyObject (c->outputGainRamp);
-    destroyObject (c->earlyGainRamp);
-    destroyObject (c->dryWetRamp);
-    destroyObject (c->ownConvolution);
-    destroyObject (c->crossConvolution);
-    destroySamples (c->crossInput);
-    destroySamples (c->outputGains);
-    destroySamples (c->earlyGains);
-    destroySamples (c->dryWetValues);
-    destroySamples (c->dryCopy);
-    destroySamples (c->mix);
-    destroyObject (c->lowpassGenerator);
-    destroyObject (c->lowpassProcessor);
-    releaseRecord (c);
+    delete c;
 }
 
 void setImpulseResponses (ReverbChannel& c, float* own, float* cross, std::uint64_t length) noexcept
@@ -139,15 +118,15 @@ void process (ReverbChannel& c, float* own, const float* other, float* late, std
         return;
 
     const auto bytes = count * sizeof (float);
-    std::memcpy (c.dryCopy, own, bytes);
-    std::memcpy (c.crossInput, other, bytes);
+    std::memcpy (c.dryCopy.data(), own, bytes);
+    std::memcpy (c.crossInput.data(), other, bytes);
 
     kdsp::processChannel (*c.ownConvolution, own, count);
-    kdsp::processChannel (*c.crossConvolution, c.crossInput, count);
+    kdsp::processChannel (*c.crossConvolution, c.crossInput.data(), count);
     for (std::uint64_t i = 0; i < count; ++i)
         own[i] += c.crossInput[i];
 
-    kdsp::processChannel (*c.earlyGainRamp, c.earlyGains, count);
+    kdsp::processChannel (*c.earlyGainRamp, c.earlyGains.data(), count);
     for (std::uint64_t i = 0; i < count; ++i)
         own[i] *= c.earlyGains[i];
     process (*c.earlyEq, own, count);
@@ -161,12 +140,12 @@ void process (ReverbChannel& c, float* own, const float* other, float* late, std
     process (*c.wetEq, own, count);
     kdsp::processChannel (*c.lowpassProcessor, own, count);
 
-    kdsp::processChannel (*c.dryWetRamp, c.dryWetValues, count);
-    std::memcpy (c.mix, c.dryCopy, bytes);
-    kdsp::crossfadeChannels (c.mix, own, c.dryWetValues, count);
-    std::memcpy (own, c.mix, bytes);
+    kdsp::processChannel (*c.dryWetRamp, c.dryWetValues.data(), count);
+    std::memcpy (c.mix.data(), c.dryCopy.data(), bytes);
+    kdsp::crossfadeChannels (c.mix.data(), own, c.dryWetValues.data(), count);
+    std::memcpy (own, c.mix.data(), bytes);
 
-    kdsp::processChannel (*c.outputGainRamp, c.outputGains, count);
+    kdsp::processChannel (*c.outputGainRamp, c.outputGains.data(), count);
     for (std::uint64_t i = 0; i < count; ++i)
         own[i] *= c.outputGains[i];
 }

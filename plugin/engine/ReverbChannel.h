@@ -3,7 +3,10 @@
 #include "plugin/engine/DelayStage.h"
 #include "plugin/engine/EqSection.h"
 
+#include "dsp/AlignedSamples.h"
+
 #include <cstdint>
+#include <memory>
 
 namespace fenvox::kdsp
 {
@@ -35,31 +38,35 @@ ChannelSettings makeDefaultChannelSettings() noexcept;
     Made by makeReverbChannel, released by freeReverbChannel. */
 struct ReverbChannel
 {
-    EqSection* earlyEq;
-    DelayStage* lateOnsetDelay;
-    EqSection* lateEq;
-    DelayStage* preDelay;
-    EqSection* wetEq;
-    kdsp::RampGenerator* outputGainRamp;
-    kdsp::RampGenerator* earlyGainRamp;
-    kdsp::RampGenerator* dryWetRamp;
-    kdsp::Convolution* ownConvolution;
-    kdsp::Convolution* crossConvolution;
-    float* crossInput;
-    float* outputGains;
-    float* earlyGains;
-    float* dryWetValues;
-    float* dryCopy;
-    float* mix;
-    kdsp::IBiquadCoefficientGenerator* lowpassGenerator;
-    kdsp::IBiquadProcessor* lowpassProcessor;
-    std::uint64_t blockSize;
-    std::uint64_t irLength;
+    ReverbChannel();
+    ~ReverbChannel();
+
+    std::unique_ptr<EqSection> earlyEq;
+    std::unique_ptr<DelayStage> lateOnsetDelay;
+    std::unique_ptr<EqSection> lateEq;
+    std::unique_ptr<DelayStage> preDelay;
+    std::unique_ptr<EqSection> wetEq;
+    std::unique_ptr<kdsp::RampGenerator> outputGainRamp;
+    std::unique_ptr<kdsp::RampGenerator> earlyGainRamp;
+    std::unique_ptr<kdsp::RampGenerator> dryWetRamp;
+    std::unique_ptr<kdsp::Convolution> ownConvolution;
+    std::unique_ptr<kdsp::Convolution> crossConvolution;
+    kdsp::AlignedSamples crossInput;
+    kdsp::AlignedSamples outputGains;
+    kdsp::AlignedSamples earlyGains;
+    kdsp::AlignedSamples dryWetValues;
+    kdsp::AlignedSamples dryCopy;
+    kdsp::AlignedSamples mix;
+    std::unique_ptr<kdsp::IBiquadCoefficientGenerator> lowpassGenerator;
+    std::unique_ptr<kdsp::IBiquadProcessor> lowpassProcessor;
+    std::uint64_t blockSize = 0;
+    std::uint64_t irLength = 0;
 };
 
 /** Convolutions for irLength samples, all ramps at their initial values. Throws std::bad_alloc. */
 ReverbChannel* makeReverbChannel (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
                                   const ChannelSettings& settings);
+/** Null is ignored. */
 void freeReverbChannel (ReverbChannel* channel) noexcept;
 
 /** Loads the responses of the own and the other input; at most the chain's response length is used

@@ -4,10 +4,14 @@
 #include "tests/plugin/core/ServiceTestSupport.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
 #include "tests/ui/widgets/WidgetTestKit.h"
+#include "ui/ComponentFactory.h"
+#include "ui/ParameterSets.h"
 #include "ui/widgets/Meter.h"
 #include "ui/widgets/TrianglePad.h"
 
 #include <gtest/gtest.h>
+
+#include <NelloResources.h>
 
 #include <cmath>
 #include <memory>
@@ -201,5 +205,115 @@ TEST_F (EditorRenderTest, AnUnsupportedSampleRateCoversThePageWithTheWarning)
     auto* link = dynamic_cast<juce::Button*> (overlay->findChildWithID ("sampleratesLinkButton"));
     ASSERT_NE (link, nullptr);
     EXPECT_EQ (link->getButtonText(), NELLO_SAMPLE_RATES_URL_TEXT);
+}
+} // namespace
+
+namespace
+{
+TEST_F (EditorRenderTest, TheWindowKeepsTheCanvasRatioWithinItsLimitsAndOneScaledCorner)
+{
+    processor->prepareToPlay (48000.0, 512);
+    openEditor();
+    int corners = 0;
+    for (auto* child : editor->getChildren())
+        corners += dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr ? 1 : 0;
+    EXPECT_EQ (corners, 1);
+    ASSERT_NE (dynamic_cast<ScaledResizableCorner*> (editor->resizableCorner.get()), nullptr);
+    EXPECT_TRUE (editor->resizableCorner->isAlwaysOnTop());
+
+    auto* constrainer = editor->getConstrainer();
+    EXPECT_NEAR (constrainer->getFixedAspectRatio(), 640.0 / 456.0, 1e-6);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 320);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 228);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1280);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 912);
+
+    // Whatever display the test runs on, the window, the zoom, the corner and the stored scale agree.
+    const auto scale = editor->getEditorScale().get();
+    EXPECT_EQ (editor->getWidth(), juce::roundToInt (640 * scale));
+    EXPECT_EQ (editor->getHeight(), juce::roundToInt (456 * scale));
+    EXPECT_FLOAT_EQ (processor->getPropertySet().getScaleFactor().get(),
+                     static_cast<float> (editor->getWidth()) / 640.0f);
+    EXPECT_EQ (editor->getMainComponent().getBounds(), juce::Rectangle<int> (0, 0, 640, 456));
+    EXPECT_EQ (editor->getMainComponent().getTransform().mat00, scale);
+    const auto c = juce::roundToInt (10.0f * scale);
+    EXPECT_EQ (editor->resizableCorner->getBounds(),
+               juce::Rectangle<int> (editor->getWidth() - c, editor->getHeight() - c, c, c));
+}
+
+TEST (MainLayoutTest, TheEmbeddedPagesHoldTheirComponentsInOrder)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    struct Row
+    {
+        const char* name;
+        const char* type;
+        juce::Rectangle<int> bounds;
+    };
+    const Row main[] = {
+        { "bottomToolbar", "Panel", { 0, 432, 640, 24 } },
+        { "displayBackPanel", "Panel", { 0, 0, 640, 432 } },
+        { "displayPanel", "Panel", { 18, 50, 604, 300 } },
+        { "leftArrowButton", "LeftArrowButton", { 186, 383, 20, 17 } },
+        { "rightArrowButton", "RightArrowButton", { 208, 383, 20, 17 } },
+        { "preDelayLabel", "Label", { 52, 398, 80, 12 } },
+        { "decayLabel", "Label", { 521, 398, 50, 12 } },
+        { "inputLabel", "Label", { 67, 314, 50, 12 } },
+        { "outputLabel", "Label", { 521, 314, 50, 12 } },
+        { "leftInputMeter", "Meter", { 69, 80, 19, 200 } },
+        { "rightInputMeter", "Meter", { 96, 80, 19, 200 } },
+        { "leftOutputMeter", "Meter", { 524, 80, 19, 200 } },
+        { "rightOutputMeter", "Meter", { 550, 80, 19, 200 } },
+        { "inputLevelValueField", "ValueField", { 67, 288, 50, 18 } },
+        { "outputLevelValueField", "ValueField", { 521, 288, 50, 18 } },
+        { "earlyLateLabel", "Label", { 210, 322, 54, 12 } },
+        { "dryWetLabel", "Label", { 376, 322, 80, 12 } },
+        { "rt60Panel", "Panel", { 414, 382, 40, 19 } },
+        { "rt60Label", "Label", { 414, 384, 40, 17 } },
+        { "fennickPictureLogo", "FennickPictureLogo", { 12, 437, 9, 13 } },
+        { "fennickTextLogo", "FennickTextLogo", { 26, 432, 64, 24 } },
+        { "versionNumberLabel", "Label", { 14, 27, 100, 30 } },
+        { "dropDownMenu", "DropDownMenu", { 234, 383, 174, 17 } },
+        { "preDelayValueField", "ValueField", { 67, 372, 50, 18 } },
+        { "decayValueField", "ValueField", { 521, 372, 50, 18 } },
+        { "uiSizeDropDownMenu", "DropDownMenu", { 564, 438, 46, 12 } },
+        { "trianglePad", "TrianglePadNello", { 161, 52, 316, 282 } },
+        { "ostraneLogo", "OstraneNelloLogo", { 20, 18, 122, 16 } },
+        { "earlyLateValueField", "ValueField", { 262, 319, 50, 18 } },
+        { "dryWetValueField", "ValueField", { 328, 319, 50, 18 } },
+        { "updateAvailableLabel", "Label", { 479, 18, 140, 16 } },
+    };
+    const auto layout = fenvox::fenUI::ComponentFactory().createComponentManager (
+        std::string (fenvox::resources::Design_xml, static_cast<std::size_t> (fenvox::resources::Design_xmlSize)));
+    EXPECT_EQ (layout->getCanvas().width, 640);
+    EXPECT_EQ (layout->getCanvas().height, 456);
+    EXPECT_EQ (layout->getCanvas().color, "FF000000");
+    const auto& components = layout->getComponents();
+    ASSERT_EQ (components.size(), std::size (main));
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        EXPECT_EQ (components[i].name, main[i].name) << i;
+        EXPECT_EQ (components[i].typeName, main[i].type) << main[i].name;
+        EXPECT_EQ (components[i].bounds, main[i].bounds) << main[i].name;
+        EXPECT_EQ (components[i].isVisible, std::string (main[i].name) != "updateAvailableLabel") << main[i].name;
+    }
+    const auto& earlyLate = boost::any_cast<const fenvox::fenUI::LabelParameterSet&> (components[15].parameterSet);
+    EXPECT_EQ (earlyLate.text, "EARLY/LATE \xE2\x80\x94");
+
+    const auto warning = fenvox::fenUI::ComponentFactory().createComponentManager (
+        std::string (fenvox::resources::WarningOverlayDesign_xml,
+                     static_cast<std::size_t> (fenvox::resources::WarningOverlayDesign_xmlSize)));
+    EXPECT_EQ (warning->getCanvas().color, "d9101012");
+    ASSERT_EQ (warning->getComponents().size(), 5u);
+    const auto& text = boost::any_cast<const fenvox::fenUI::TextFieldParameterSet&> (
+        warning->getComponents()[2].parameterSet);
+    const auto lines = juce::StringArray::fromLines (juce::String::fromUTF8 (text.text.c_str()));
+    ASSERT_EQ (lines.size(), 14);
+    EXPECT_EQ (
+        lines[8],
+        "2.  A buffer size that is not a power of 2 was used in the context of this plugin. Please make sure to use "
+        "one of the supported buffer sizes (64, 128, 256, 512, 1024, 2048...) to solve the problem.");
+    EXPECT_EQ (lines[12], "If this tip wasn't helpful or if you have additional questions, please visit ");
+    EXPECT_EQ (lines[13], juce::String::repeatedString (" ", 42) + "for more info.");
 }
 } // namespace

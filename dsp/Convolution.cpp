@@ -112,11 +112,43 @@ void Convolution::setImpulseResponse (kutil::ChannelView response)
     std::fill (store + count, store + storeSize, 0.0f);
 
     for (std::uint64_t i = 0; i < partitionCount; ++i)
-    {
-        // Only the first half is ever written, so the second half stays zero.
-        std::memcpy (stagingView.data, store + i * blockSize, blockSize * sizeof (float));
-        runForwardDft (forwardTransform.get(), stagingView.data, partitionSpectra.get (partitionCount - 1 - i).getData());
-    }
+        transformPartition (store, storeSize, i, *activeSpectra);
+}
+
+void Convolution::transformPartition (const float* response, std::uint64_t responseCount, std::uint64_t partition,
+                                      ComplexBufferSet& spectra) noexcept
+{
+    // Only the first half is ever written, so the second half stays zero.
+    const std::uint64_t start = partition * blockSize;
+    const std::uint64_t count = start < responseCount ? std::min (blockSize, responseCount - start) : 0;
+    if (count > 0)
+        std::memcpy (stagingView.data, response + start, count * sizeof (float));
+    std::fill (stagingView.data + count, stagingView.data + blockSize, 0.0f);
+    runForwardDft (forwardTransform.get(), stagingView.data, spectra.get (partitionCount - 1 - partition).getData());
+}
+
+void Convolution::reserveStagedResponse()
+{
+    if (stagedPartitionSpectra != nullptr)
+        return;
+    stagedPartitionSpectra = std::make_unique<ComplexBufferSet> (partitionCount, spectrumStride (blockSize));
+    stagedSpectra = stagedPartitionSpectra.get();
+}
+
+void Convolution::stageImpulseResponse (kutil::ChannelView response, std::uint64_t first, std::uint64_t count) noexcept
+{
+    if (stagedSpectra == nullptr || first >= partitionCount)
+        return;
+    const std::uint64_t responseCount = response.data != nullptr ? response.count : 0;
+    const std::uint64_t end = first + std::min (count, partitionCount - first);
+    for (std::uint64_t i = first; i < end; ++i)
+        transformPartition (response.data, responseCount, i, *stagedSpectra);
+}
+
+void Convolution::commitStagedResponse() noexcept
+{
+    if (stagedSpectra != nullptr)
+        std::swap (activeSpectra, stagedSpectra);
 }
 
 void Convolution::process (kutil::ChannelView block)
@@ -141,9 +173,9 @@ void Convolution::process (kutil::ChannelView input, kutil::ChannelView output)
     Complex* sum = accumulator.getData();
     const std::uint64_t wrap = partitionCount - spectrumPosition;
     for (std::uint64_t i = 0; i < wrap; ++i)
-        multiplyAccumulate (inputSpectra.get (i + spectrumPosition).getData(), partitionSpectra.get (i).getData(), sum, binCount);
+        multiplyAccumulate (inputSpectra.get (i + spectrumPosition).getData(), activeSpectra->get (i).getData(), sum, binCount);
     for (std::uint64_t i = wrap; i < partitionCount; ++i)
-        multiplyAccumulate (inputSpectra.get (i - wrap).getData(), partitionSpectra.get (i).getData(), sum, binCount);
+        multiplyAccumulate (inputSpectra.get (i - wrap).getData(), activeSpectra->get (i).getData(), sum, binCount);
 
     // The accumulator is cleared before every use, so the inverse transform may consume it.
     runBackwardDft (inverseTransform.get(), sum, resultView.data);

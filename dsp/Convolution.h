@@ -44,6 +44,19 @@ public:
     void process (kutil::ChannelView input, kutil::ChannelView output) override;
     void setImpulseResponse (kutil::ChannelView response) override;
 
+    /** Makes a second set of partition spectra, so that a new response can be transformed a few
+        partitions at a time while the current one keeps playing. Allocates: call it where the
+        convolution is built. Throws std::bad_alloc. */
+    void reserveStagedResponse();
+    bool hasStagedResponse() const noexcept { return stagedSpectra != nullptr; }
+    /** Transforms partitions [first, first + count) of the response (zeros past its end, partitions
+        past P ignored) into the staged set; the response in use is untouched. Does nothing without
+        reserveStagedResponse. Real-time safe. */
+    void stageImpulseResponse (kutil::ChannelView response, std::uint64_t first, std::uint64_t count) noexcept;
+    /** From the next process call on, the staged response is the one in use, and the one replaced
+        becomes the staging set. Does nothing without reserveStagedResponse. */
+    void commitStagedResponse() noexcept;
+
     std::uint64_t getBlockSize() const noexcept { return blockSize; }
     std::uint64_t getPartitionCount() const noexcept { return partitionCount; }
 
@@ -56,6 +69,9 @@ private:
         void operator() (float* memory) const noexcept;
     };
 
+    void transformPartition (const float* response, std::uint64_t responseCount, std::uint64_t partition,
+                             ComplexBufferSet& spectra) noexcept;
+
     std::uint64_t blockSize;
     std::uint64_t transformSize;
     std::uint64_t binCount;
@@ -65,6 +81,9 @@ private:
     kutil::AudioBuffer<float> impulseResponseStore;
     ComplexBufferSet inputSpectra;
     ComplexBufferSet partitionSpectra;
+    std::unique_ptr<ComplexBufferSet> stagedPartitionSpectra;
+    ComplexBufferSet* activeSpectra = &partitionSpectra;
+    ComplexBufferSet* stagedSpectra = nullptr;
     // The three time-domain buffers share one 64-byte aligned allocation, so that the transforms
     // run on aligned data.
     std::unique_ptr<float, AlignedDeleter> timeStorage;

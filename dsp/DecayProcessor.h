@@ -21,6 +21,10 @@ public:
     /** Blocks of fewer than 2 samples are left unchanged. Decays outside [-255, +45] dB are
         clamped to that range; a NaN decay counts as 0 dB and leaves the block unchanged. */
     void process (kutil::ChannelView block) noexcept override;
+    /** The part of process's fade over a block of totalCount samples that falls on the samples
+        [offset, offset + segment.count): a block shaped segment by segment is the same, bit for
+        bit, as the block shaped at once. */
+    void processSegment (kutil::ChannelView segment, std::uint64_t offset, std::uint64_t totalCount) noexcept;
     void setDecay (float db) noexcept override;
 
     float getDecay() const noexcept { return decayDb; }

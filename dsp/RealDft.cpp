@@ -31,9 +31,10 @@ struct AlignedDeleter
     void operator() (void* memory) const noexcept { freeAligned (memory); }
 };
 
-// Measuring lets FFTW pick the fastest algorithm for this machine; it is done once per length,
-// later plans of that length reuse the accumulated wisdom.
-constexpr unsigned int planFlags = FFTW_MEASURE;
+// FFTW's heuristic plan, never a timed one: measuring picks among algorithms by how fast they ran
+// at that moment, so two processes could pick different ones and render results that differ in
+// their last bits. With the estimate the same input gives the same bytes in every run.
+constexpr unsigned int planFlags = FFTW_ESTIMATE;
 } // namespace
 
 RealDftHandle makeRealDft (std::uint64_t length)
@@ -44,7 +45,7 @@ RealDftHandle makeRealDft (std::uint64_t length)
     const int n = static_cast<int> (length);
     const std::uint64_t bins = length / 2 + 1;
     // Planning on 64-byte aligned scratch arrays lets the plans run on any other 64-byte aligned
-    // arrays; measuring overwrites the arrays it plans on, so they must not be the caller's.
+    // arrays.
     std::unique_ptr<void, AlignedDeleter> time (allocateAlignedZeroed (length * sizeof (float)));
     std::unique_ptr<void, AlignedDeleter> spectrum (allocateAlignedZeroed (bins * sizeof (Complex)));
     auto* timeData = static_cast<float*> (time.get());

@@ -10,9 +10,10 @@ namespace fenvox::kdsp
 struct RealDft;
 using RealDftHandle = RealDft*;
 
-/** Plans the transform of length real samples <-> length / 2 + 1 complex values. Planning measures
-    the candidates once per length (later plans of the same length reuse what was learnt), so it
-    belongs to construction, never to the audio thread. Safe to call from several threads at once.
+/** Plans the transform of length real samples <-> length / 2 + 1 complex values. The plan is FFTW's
+    heuristic estimate, not a timed choice, so every process computes the same bytes. Planning
+    allocates and locks, so it belongs to construction, never to the audio thread. Safe to call
+    from several threads at once.
     Throws std::invalid_argument for a length of 0 or above 2^31 - 1, and std::runtime_error when
     the transform library cannot plan the transform. */
 RealDftHandle makeRealDft (std::uint64_t length);

@@ -2,15 +2,20 @@
 // (JUCE's own FFT and FFTW) and zita-convolver, for several block sizes and reverb lengths. The
 // peers run in interleaved slices of one second of audio each, and every slice is timed with the
 // process CPU clock, so zita-convolver's worker threads are counted too. Each cost is the best
-// slice. Then the multiply-accumulate kernels' throughput.
+// slice. Then what the deterministic transform plans cost against timed ones, and the
+// multiply-accumulate kernels' throughput.
 //
 //   convolution_bench [--quick | --kernels]
 //     --quick: block sizes 64 and 512, 1 s and 6 s only; --kernels: the kernels only
 #include "bench/dsp/JuceConvolutionPeer.h"
+#include "dsp/AlignedMemory.h"
 #include "dsp/ComplexBuffer.h"
 #include "dsp/Convolution.h"
 #include "dsp/CpuFeatures.h"
 #include "dsp/MultiplyAccumulate.h"
+#include "dsp/RealDft.h"
+
+#include <fftw3.h>
 
 #include <zita-convolver.h>
 
@@ -147,6 +152,8 @@ void runCase (int n, double seconds, std::vector<double>& worstRatios)
 {
     std::vector<float> response = reverbResponse (seconds);
     std::vector<Peer> peers;
+    // zita-convolver plans by measuring; forgetting that wisdom keeps ours on its estimated plans.
+    fftwf_forget_wisdom();
     // JUCE builds its engines on its own thread; each peer is complete before the next is made,
     // so no two FFTW planners ever run at once.
     const auto buildStart = std::chrono::steady_clock::now();
@@ -242,6 +249,92 @@ void runConvolutions (bool quick)
     std::printf ("\nours / JUCE at worst: %.3f (own FFT), %.3f (FFTW)\n\n", 1.0 / worstRatios[0], 1.0 / worstRatios[1]);
 }
 
+/** Best time in ns of one forward and one backward transform of `length`. */
+template <typename Forward, typename Backward>
+double transformPairNs (Forward&& forward, Backward&& backward)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (int repeat = 0; repeat < 7; ++repeat)
+    {
+        constexpr int pairs = 2000;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < pairs; ++i)
+        {
+            forward();
+            backward();
+        }
+        best = std::min (best, std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / pairs);
+    }
+    return best;
+}
+
+// The convolution plans its transforms by FFTW's estimate, so that every process renders the same
+// bytes. Here each transform pair (one forward, one backward per block and convolution) with the
+// estimated plan beside a measured plan of the same problem, and the difference as a share of one
+// block of a 3 s convolution.
+void printPlanningCost (bool quick)
+{
+    using namespace fenvox::kdsp;
+    std::printf ("transform pair per block (forward + backward, 2N points), estimated vs measured plan;\n"
+                 "extra = (estimated - measured) / one block of a 3 s convolution\n");
+    std::printf ("%6s %14s %14s %8s %14s %8s\n", "N", "estimated ns", "measured ns", "ratio", "3 s block ns", "extra");
+    const std::vector<int> blockSizes = quick ? std::vector<int> { 64, 512 } : std::vector<int> { 64, 128, 256, 512, 1024 };
+    for (const int n : blockSizes)
+    {
+        const auto length = static_cast<std::uint64_t> (2 * n);
+        auto* time = static_cast<float*> (allocateAlignedZeroed (length * sizeof (float)));
+        auto* spectrum = static_cast<Complex*> (allocateAlignedZeroed ((length / 2 + 1) * sizeof (Complex)));
+        auto* scratch = static_cast<Complex*> (allocateAlignedZeroed ((length / 2 + 1) * sizeof (Complex)));
+
+        fftwf_forget_wisdom();
+        std::unique_ptr<RealDft, RealDftDeleter> estimated (makeRealDft (length));
+        auto* fftwSpectrum = reinterpret_cast<fftwf_complex*> (spectrum);
+        fftwf_plan measuredForward = fftwf_plan_dft_r2c_1d (2 * n, time, fftwSpectrum, FFTW_MEASURE | FFTW_PRESERVE_INPUT);
+        fftwf_plan measuredBackward = fftwf_plan_dft_c2r_1d (2 * n, fftwSpectrum, time, FFTW_MEASURE | FFTW_DESTROY_INPUT);
+        fftwf_forget_wisdom(); // later estimated plans must not pick up what was measured here
+
+        const auto signal = noise (length, 3);
+        std::memcpy (time, signal.data(), length * sizeof (float));
+        const double estimatedNs = transformPairNs (
+            [&] { runForwardDft (estimated.get(), time, spectrum); },
+            [&] {
+                std::memcpy (scratch, spectrum, (length / 2 + 1) * sizeof (Complex));
+                runBackwardDft (estimated.get(), scratch, time);
+                std::memcpy (time, signal.data(), length * sizeof (float));
+            });
+        const double measuredNs = transformPairNs (
+            [&] { fftwf_execute_dft_r2c (measuredForward, time, fftwSpectrum); },
+            [&] {
+                std::memcpy (scratch, spectrum, (length / 2 + 1) * sizeof (Complex));
+                fftwf_execute_dft_c2r (measuredBackward, reinterpret_cast<fftwf_complex*> (scratch), time);
+                std::memcpy (time, signal.data(), length * sizeof (float));
+            });
+        fftwf_destroy_plan (measuredForward);
+        fftwf_destroy_plan (measuredBackward);
+        freeAligned (scratch);
+        freeAligned (spectrum);
+        freeAligned (time);
+
+        std::vector<float> response = reverbResponse (3.0);
+        Convolution convolution (static_cast<std::uint64_t> (n), response.size());
+        convolution.setImpulseResponse ({ response.data(), response.size() });
+        std::vector<float> block = noise (static_cast<std::size_t> (n), 5);
+        const int blocks = static_cast<int> (sampleRate) / n;
+        double blockNs = std::numeric_limits<double>::infinity();
+        for (int repeat = 0; repeat < 3; ++repeat)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            for (int b = 0; b < blocks; ++b)
+                convolution.process ({ block.data(), block.size() });
+            blockNs = std::min (blockNs, std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / blocks);
+        }
+        std::printf ("%6d %14.0f %14.0f %8.2f %14.0f %7.1f %%\n", n, estimatedNs, measuredNs, estimatedNs / measuredNs,
+                     blockNs, 100.0 * (estimatedNs - measuredNs) / blockNs);
+    }
+    std::printf ("\n");
+    std::fflush (stdout);
+}
+
 void printKernelThroughput()
 {
     std::printf ("multiply-accumulate, GFLOP/s (8 flops per complex value); chosen kernel: %s\n",
@@ -263,7 +356,10 @@ int main (int argc, char** argv)
     const bool quick = argc > 1 && std::strcmp (argv[1], "--quick") == 0;
     const bool kernelsOnly = argc > 1 && std::strcmp (argv[1], "--kernels") == 0;
     if (! kernelsOnly)
+    {
         runConvolutions (quick);
+        printPlanningCost (quick);
+    }
     printKernelThroughput();
     return 0;
 }

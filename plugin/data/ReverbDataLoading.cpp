@@ -120,6 +120,11 @@ namespace
         return buffer != nullptr && buffer->channelCount >= 2;
     }
 
+    bool isWithinMaximumLength (const PlainIrBuffer* buffer, double sampleRate) noexcept
+    {
+        return static_cast<double> (buffer->sampleCount) <= maximumResponseSeconds * sampleRate;
+    }
+
     IrChannelPair pairOf (const PlainIrBuffer& buffer)
     {
         const auto n = static_cast<std::size_t> (buffer.sampleCount);
@@ -244,6 +249,9 @@ ReverbIrData readNlirData (const std::string& path, double sampleRate)
     // The engine reads channels 0 and 1 of all three responses; a file that lacks one of them is
     // treated like a file that cannot be read, so no half-filled pair reaches the engine.
     if (! (isStereo (record->first) && isStereo (record->second) && isStereo (record->third)))
+        return data;
+    if (! (isWithinMaximumLength (record->first, sampleRate) && isWithinMaximumLength (record->second, sampleRate)
+           && isWithinMaximumLength (record->third, sampleRate)))
         return data;
 
     data.first = pairOf (*record->first);

@@ -106,9 +106,13 @@ using NlirRecordPtr = std::unique_ptr<NlirRecord, NlirRecordDeleter>;
 /** The bundle at path, or empty lists with status 0 when it cannot be opened or read. */
 ReverbBundleInfo readReverbBundleInfo (const std::string& path);
 
+/** The longest response a reverb may have, per part (early and late), in seconds of audio. Longer
+    ones would take gigabytes and run slower than real time. */
+constexpr double maximumResponseSeconds = 30.0;
+
 /** The engine's responses from the reverb file at path and the sample rate. A file that cannot be
-    opened or read, lacks the rate in any list, or has a response with fewer than two channels
-    gives six empty vectors and both timing values 0: the engine then needs no channel that is not
-    there. */
+    opened or read, lacks the rate in any list, has a response with fewer than two channels or one
+    longer than maximumResponseSeconds gives six empty vectors and both timing values 0: the engine
+    then needs no channel that is not there. */
 ReverbIrData readNlirData (const std::string& path, double sampleRate);
 } // namespace fenvox::reverb

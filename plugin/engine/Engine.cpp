@@ -9,7 +9,9 @@
 #include "plugin/data/ReverbDataLoading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +25,7 @@ namespace
     constexpr float reprocessIntervalMs = 50.0f;
     constexpr float silentDb = -150.0f;
     constexpr float neutralDecayDb = -60.0f;
+    constexpr float lateOnsetLimitMs = 130.0f;
 
     void padTo (std::vector<float>& response, std::size_t length) { response.resize (length, 0.0f); }
 
@@ -64,7 +67,7 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       rmsWindow (kdsp::msToSamples (sr, rmsWindowMs)),
       inputGainRamp (kdsp::makeRampGenerator (inputRampMs, 1.0f, sr)),
       inputGains (blockSize),
-      decayProcessor (kdsp::makeDecayProcessor (0.0f)),
+      decayProcessor (std::make_unique<kdsp::DecayProcessor> (0.0f)),
       lateWorkCopies { std::vector<float> (data.third[0].size()), std::vector<float> (data.third[0].size()) },
       leftCopy (blockSize),
       rightCopy (blockSize),
@@ -73,7 +76,8 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       inputLevels (silentLevels()),
       outputLevels (silentLevels()),
       blockFifo (blockSize, [this] (float* const* channels, std::uint64_t count) { processBlock (channels, count); }),
-      reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs))
+      reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs)),
+      latestShapingDecay (std::numeric_limits<float>::quiet_NaN())
 {
     const auto settings = makeDefaultChannelSettings();
     leftChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
@@ -84,7 +88,12 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
     setImpulseResponses (*rightChain, data.second[1].data(), data.first[1].data(), data.second[1].size());
 
     lateStage.reset (makeLateReverbStage (sr, blockSize, data.third[0].size(), 50.0f, 0.0f));
-    reprocessImpulseResponses();
+    // A re-shaping is spread evenly over the blocks of one interval, so that it is complete when
+    // the next one may start; the first change after the build may start at once.
+    const auto intervalBlocks = std::max<std::uint64_t> (1, (reprocessLimit + blockSize - 1) / blockSize);
+    const auto partitions = getPartitionCount (*lateStage);
+    partitionsPerBlock = (partitions + intervalBlocks - 1) / intervalBlocks;
+    samplesElapsed = reprocessLimit;
 
     for (auto& detector : peakDetectors)
         detector.reset (kdsp::makePeakDetector (peakWindow));
@@ -132,6 +141,15 @@ float Engine::getRt60() const
     const auto rt = kdsp::msToSamples (sampleRate, data.rt60Ms);
     const auto decayed = kdsp::computeDecayedRt60 (rt, data.third[0].size(), decayTotal.load());
     return static_cast<float> (kdsp::samplesToMs (sampleRate, decayed)) / 1000.0f;
+}
+
+double Engine::getTailLengthSeconds() const
+{
+    // The late-onset line holds at most lateOnsetLimitMs, so a longer delay of a file is cut there.
+    const float onsetMs = std::clamp (std::isfinite (data.delayMs) ? data.delayMs : 0.0f, 0.0f, lateOnsetLimitMs);
+    const auto late = kdsp::msToSamples (sampleRate, onsetMs) + data.third[0].size();
+    const auto longest = std::max<std::uint64_t> (data.first[0].size(), data.third[0].empty() ? 0 : late);
+    return static_cast<double> (longest) / sampleRate;
 }
 
 void Engine::setInputLevel (float db) { inputGainRamp->setTarget (kdsp::dbToGain (db)); }
@@ -211,23 +229,60 @@ void Engine::process (float* const* channels, std::uint64_t sampleCount, bool by
     blockFifo.process (channels, sampleCount, bypass);
 }
 
+std::uint64_t Engine::getShapingBlockCount() const noexcept
+{
+    const auto partitions = getPartitionCount (*lateStage);
+    return (partitions + partitionsPerBlock - 1) / partitionsPerBlock;
+}
+
 void Engine::updateDecay() noexcept
 {
     const float total = decayPart + sizePart + neutralDecayDb;
     decayTotal.store (total);
-    decayProcessor->setDecay (total);
-    reprocessPending = true;
+    // A total equal to the one being (or last) shaped needs no new shaping.
+    reprocessPending = ! (total == latestShapingDecay);
+    if (! processing && reprocessPending)
+    {
+        beginShaping (total);
+        continueShaping (getPartitionCount (*lateStage));
+        reprocessPending = false;
+    }
 }
 
-void Engine::reprocessImpulseResponses() noexcept
+void Engine::beginShaping (float decay) noexcept
 {
+    decayProcessor->setDecay (decay);
+    latestShapingDecay = decay;
+    nextPartition = 0;
+    shaping = true;
+}
+
+void Engine::continueShaping (std::uint64_t partitions) noexcept
+{
+    const auto partitionCount = getPartitionCount (*lateStage);
+    const auto blockSize = blockFifo.getBlockSize();
+    const auto length = static_cast<std::uint64_t> (lateWorkCopies[0].size());
+    const auto first = nextPartition;
+    const auto end = first + std::min (partitions, partitionCount - first);
+    const auto from = std::min (first * blockSize, length);
+    const auto to = std::min (end * blockSize, length);
+
     for (std::size_t side = 0; side < 2; ++side)
     {
         auto& copy = lateWorkCopies[side];
-        std::copy (data.third[side].begin(), data.third[side].end(), copy.begin());
-        kdsp::processChannel (*decayProcessor, copy.data(), copy.size());
+        std::copy (data.third[side].begin() + static_cast<std::ptrdiff_t> (from),
+                   data.third[side].begin() + static_cast<std::ptrdiff_t> (to),
+                   copy.begin() + static_cast<std::ptrdiff_t> (from));
+        decayProcessor->processSegment ({ copy.data() + from, to - from }, from, length);
     }
-    setImpulseResponses (*lateStage, lateWorkCopies[0].data(), lateWorkCopies[1].data(), lateWorkCopies[0].size());
+    stageImpulseResponses (*lateStage, lateWorkCopies[0].data(), lateWorkCopies[1].data(), length, first, end - first);
+
+    nextPartition = end;
+    if (nextPartition == partitionCount)
+    {
+        commitStagedImpulseResponses (*lateStage);
+        shaping = false;
+    }
 }
 
 void Engine::measure (float* const* channels, std::uint64_t n, std::size_t firstDetector, SpinLock& lock,
@@ -249,13 +304,16 @@ void Engine::measure (float* const* channels, std::uint64_t n, std::size_t first
 
 void Engine::processBlock (float* const* channels, std::uint64_t n) noexcept
 {
-    if (reprocessPending && samplesElapsed >= reprocessLimit)
+    processing = true;
+    if (! shaping && reprocessPending && samplesElapsed >= reprocessLimit)
     {
-        reprocessImpulseResponses();
+        beginShaping (decayTotal.load());
         reprocessPending = false;
         samplesElapsed = 0;
     }
     samplesElapsed += n;
+    if (shaping)
+        continueShaping (partitionsPerBlock);
 
     float* const left = channels[0];
     float* const right = channels[1];

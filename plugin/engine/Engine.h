@@ -16,7 +16,7 @@
 
 namespace fenvox::kdsp
 {
-class IDecayProcessor;
+class DecayProcessor;
 class PeakDetector;
 class RmsDetector;
 class RampGenerator;
@@ -29,8 +29,14 @@ namespace fenvox::reverb::engine
     Host calls of up to N samples are queued into blocks of N, so the output lags the input by
     exactly N samples. Each block runs the input gain, the input meters, the late-reverb stage on
     the decay-shaped late responses, one channel chain per output side with the early responses,
-    and the output meters. Decay and size changes reshape the late responses on the audio thread,
-    at a block start and at most once per 50 ms of processed audio.
+    and the output meters.
+
+    Decay and size changes reshape the late responses. Until the first block the engine is still
+    being set up on the thread that builds it, so a change then is applied at once. Afterwards a
+    re-shaping starts at a block start, at most once per 50 ms of processed audio, and is spread
+    over the blocks of those 50 ms: each block shapes and transforms an equal slice of the
+    partitions into a staging set while the old responses keep playing, and the block that
+    completes the slice switches to the new responses. No block does more than its slice.
 
     Everything is allocated at construction: process and the setters neither allocate nor lock,
     except the meters' spin locks, which guard a 16-byte copy. The analyzer face may be used from
@@ -55,6 +61,7 @@ public:
     std::pair<Level, Level> getInputLevels() const override;
     std::pair<Level, Level> getOutputLevels() const override;
     float getRt60() const override;
+    double getTailLengthSeconds() const override;
 
     void setInputLevel (float db) override;
     void setPreDelay (float ms) override;
@@ -96,6 +103,9 @@ public:
     /** The sample count the early and the late responses are used with, after padding. */
     std::uint64_t getEarlyResponseLength() const noexcept { return data.first[0].size(); }
     std::uint64_t getLateResponseLength() const noexcept { return data.third[0].size(); }
+    /** The blocks a re-shaping spans: the first shapes a slice, the last one also switches to the
+        new late responses and sounds with them. */
+    std::uint64_t getShapingBlockCount() const noexcept;
 
 private:
     struct RecordDeleter
@@ -111,7 +121,8 @@ private:
     void forBothEqs (EqSection* ReverbChannel::*eq, void (*setter) (EqSection&, Value) noexcept, Value value);
 
     void processBlock (float* const* channels, std::uint64_t sampleCount) noexcept;
-    void reprocessImpulseResponses() noexcept;
+    void beginShaping (float decay) noexcept;
+    void continueShaping (std::uint64_t partitions) noexcept;
     void updateDecay() noexcept;
     void measure (float* const* channels, std::uint64_t sampleCount, std::size_t firstDetector,
                   SpinLock& lock, std::array<float, 4>& levels) noexcept;
@@ -126,7 +137,7 @@ private:
     std::unique_ptr<LateReverbStage, RecordDeleter> lateStage;
     std::unique_ptr<ReverbChannel, RecordDeleter> leftChain;
     std::unique_ptr<ReverbChannel, RecordDeleter> rightChain;
-    std::unique_ptr<kdsp::IDecayProcessor> decayProcessor;
+    std::unique_ptr<kdsp::DecayProcessor> decayProcessor;
     std::array<std::unique_ptr<kdsp::PeakDetector>, 4> peakDetectors;
     std::array<std::unique_ptr<kdsp::RmsDetector>, 4> rmsDetectors;
     float sizePart = 0.0f;
@@ -145,6 +156,11 @@ private:
     BlockFifo blockFifo;
     std::uint64_t reprocessLimit;
     std::uint64_t samplesElapsed = 0;
+    bool processing = false;
+    bool shaping = false;
+    float latestShapingDecay;
+    std::uint64_t nextPartition = 0;
+    std::uint64_t partitionsPerBlock = 1;
 };
 
 /** A new engine for the reverb file at path. */

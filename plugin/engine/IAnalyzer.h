@@ -19,5 +19,8 @@ public:
     virtual std::pair<Level, Level> getOutputLevels() const = 0;
     /** The reverb time at the current decay, in seconds. */
     virtual float getRt60() const = 0;
+    /** How long the reverb rings on after its input ends, in seconds: the longest of the early
+        responses and the late ones behind their onset delay. The pre-delay is not included. */
+    virtual double getTailLengthSeconds() const = 0;
 };
 } // namespace fenvox::reverb::engine

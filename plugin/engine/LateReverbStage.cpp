@@ -44,6 +44,8 @@ LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize
             s.irLength = irLength;
             s.leftConvolution = kdsp::makeConvolution (blockSize, irLength);
             s.rightConvolution = kdsp::makeConvolution (blockSize, irLength);
+            s.leftConvolution->reserveStagedResponse();
+            s.rightConvolution->reserveStagedResponse();
             s.midSide = kdsp::makeMidSideToStereoProcessor (blockSize);
             s.lateGainRamp = kdsp::makeRampGenerator (gainRampMs, 1.0f, sampleRate);
             s.lateGains = allocateSamples (blockSize);
@@ -70,6 +72,22 @@ void setImpulseResponses (LateReverbStage& s, float* left, float* right, std::ui
     length = std::min (length, s.irLength);
     kdsp::setImpulseResponseFrom (*s.leftConvolution, left, length);
     kdsp::setImpulseResponseFrom (*s.rightConvolution, right, length);
+}
+
+std::uint64_t getPartitionCount (const LateReverbStage& s) noexcept { return s.leftConvolution->getPartitionCount(); }
+
+void stageImpulseResponses (LateReverbStage& s, float* left, float* right, std::uint64_t length,
+                            std::uint64_t first, std::uint64_t count) noexcept
+{
+    length = std::min (length, s.irLength);
+    s.leftConvolution->stageImpulseResponse ({ left, length }, first, count);
+    s.rightConvolution->stageImpulseResponse ({ right, length }, first, count);
+}
+
+void commitStagedImpulseResponses (LateReverbStage& s) noexcept
+{
+    s.leftConvolution->commitStagedResponse();
+    s.rightConvolution->commitStagedResponse();
 }
 
 void setEarlyLate (LateReverbStage& s, float percent) noexcept { s.lateGainRamp->setTarget (lateShare (percent)); }

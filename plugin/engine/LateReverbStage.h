@@ -26,14 +26,22 @@ struct LateReverbStage
     std::uint64_t irLength;
 };
 
-/** Convolutions for irLength samples; the late gain glides from 1 to its share of earlyLate.
-    Throws std::bad_alloc. */
+/** Convolutions for irLength samples, each with a staging set for responses loaded in slices; the
+    late gain glides from 1 to its share of earlyLate. Throws std::bad_alloc. */
 LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
                                       float earlyLate, float width);
 void freeLateReverbStage (LateReverbStage* stage) noexcept;
 
 /** At most the stage's response length is used. */
 void setImpulseResponses (LateReverbStage& stage, float* left, float* right, std::uint64_t length) noexcept;
+/** The partitions (of one block each) that a response of the stage is cut into. */
+std::uint64_t getPartitionCount (const LateReverbStage& stage) noexcept;
+/** Transforms partitions [first, first + count) of both responses into the staging sets, while the
+    responses in use keep playing. */
+void stageImpulseResponses (LateReverbStage& stage, float* left, float* right, std::uint64_t length,
+                            std::uint64_t first, std::uint64_t count) noexcept;
+/** The staged responses are used from the next block on. */
+void commitStagedImpulseResponses (LateReverbStage& stage) noexcept;
 void setEarlyLate (LateReverbStage& stage, float percent) noexcept;
 /** 0 keeps the stereo image, -1 makes it mono, 1 widens it; takes effect with the next block. */
 void setStereoWidth (LateReverbStage& stage, float width) noexcept;

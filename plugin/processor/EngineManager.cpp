@@ -12,6 +12,13 @@ namespace fenvox::reverb::core
 namespace
 {
 constexpr double fadeSeconds = 0.1;
+constexpr auto longestBuildWait = std::chrono::seconds (10);
+
+void silence (float* const* channels, std::uint64_t sampleCount)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        std::fill_n (channels[channel], sampleCount, 0.0f);
+}
 
 void applyGains (float* const* channels, const float* gains, std::uint64_t sampleCount)
 {
@@ -91,6 +98,7 @@ void EngineManager::prepare (double newSampleRate, std::int32_t newBlockSize, st
         const std::lock_guard<std::mutex> lock (ownersLock);
         owners.push_back (handler);
         current = handler.get();
+        tailSeconds = handler->getTailLengthSeconds();
     }
     // A selection made before prepare (a host's or a state restore's) asks for the engine just
     // built; answering it would fade out and rebuild the same reverb. A different one stored
@@ -133,6 +141,8 @@ void EngineManager::processPiece (float* const* channels, std::uint64_t sampleCo
     applyGains (channels, gains, sampleCount);
     if (handler != nullptr)
         handler->process (channels, sampleCount, bypass);
+    else if (! bypass)
+        silence (channels, sampleCount); // no engine: no sound, rather than the undelayed input
     applyGains (channels, gains, sampleCount);
 }
 
@@ -142,23 +152,43 @@ void EngineManager::advanceFade()
     if (rampState == RampState::Top && selectionMailbox->hasValue())
     {
         ramp->startRampDown();
+        buildRequested = true;
         workerMailbox->store (selectionMailbox->consume());
+        return;
     }
-    else if (rampState == RampState::Bottom && engineReady.load())
+    if (rampState != RampState::Bottom)
+        return;
+
+    if (waitsForBuilds.load() && buildRequested.load() && ! engineReady.load())
+        awaitRequestedBuild();
+
+    if (engineReady.load())
     {
         // The slot for the engine going out is free again within one worker round; until then
         // the swap waits at the bottom.
         if (current.load() != nullptr && retired.load() != nullptr)
             return;
         ramp->startRampUp();
-        retired = current.exchange (pending.load());
+        auto* swappedIn = pending.load();
+        retired = current.exchange (swappedIn);
+        tailSeconds = swappedIn != nullptr ? swappedIn->getTailLengthSeconds() : 0.0;
         engineReady = false;
+        buildRequested = false;
     }
-    else if (rampState == RampState::Bottom && buildFailed.load() && selectionMailbox->hasValue())
+    else if (buildFailed.load() && selectionMailbox->hasValue())
     {
         buildFailed = false;
+        buildRequested = true;
         workerMailbox->store (selectionMailbox->consume());
     }
+}
+
+void EngineManager::awaitRequestedBuild() const
+{
+    // Only while a host renders offline: then nothing waits on this thread in real time.
+    const auto deadline = std::chrono::steady_clock::now() + longestBuildWait;
+    while (! engineReady.load() && ! buildFailed.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
 }
 
 void EngineManager::runWorker()
@@ -238,6 +268,8 @@ std::vector<EngineManager::Handler> EngineManager::detachAllLocked()
         workerMailbox->consume();
     engineReady = false;
     buildFailed = false;
+    buildRequested = false;
+    tailSeconds = 0.0;
     current = nullptr;
     pending = nullptr;
     retired = nullptr;

@@ -63,6 +63,14 @@ public:
         it leaves the channels as they are. */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) override;
 
+    /** The tail of the engine playing (0 without one), in seconds; any thread. */
+    double getTailLengthSeconds() const noexcept { return tailSeconds.load(); }
+
+    /** While set (a host rendering faster than real time), a fade that reaches its bottom waits,
+        on the audio thread and for at most 10 s, until the worker has built the engine asked
+        for, so that an offline render has no silence a real-time one would not have. */
+    void setWaitsForBuilds (bool wait) noexcept { waitsForBuilds.store (wait); }
+
     /** The worker's sleep between two looks into its mailbox: one block's duration in µs. */
     std::int64_t getPollPeriodMicroseconds() const;
     /** True while a built engine waits for the bottom of the fade. */
@@ -75,6 +83,7 @@ private:
 
     void processPiece (float* const* channels, std::uint64_t sampleCount, bool bypass);
     void advanceFade();
+    void awaitRequestedBuild() const;
     void runWorker();
     void buildRequestedEngine();
     void releaseRetiredEngine();
@@ -93,6 +102,9 @@ private:
     std::atomic<bool> engineReady { false };
     std::atomic<bool> buildFailed { false };
     std::atomic<std::int64_t> pollPeriod { 1000 };
+    std::atomic<double> tailSeconds { 0.0 };
+    std::atomic<bool> waitsForBuilds { false };
+    std::atomic<bool> buildRequested { false };
 
     // Owners of the engines below; touched only off the audio thread, under ownersLock, which also
     // orders the worker's publication against prepare and release.

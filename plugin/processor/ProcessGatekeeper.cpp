@@ -70,9 +70,24 @@ void ProcessGatekeeper::update()
     readyFlag->exchange (evaluate());
 }
 
+bool ProcessGatekeeper::updateFor (std::uint64_t selectedIndex) noexcept
+{
+    const bool ready = ! bundleInfo.entries.empty() && supportedValue.get() && selectedIndex < bundleInfo.entries.size();
+    readyFlag->exchange (ready);
+    return ready;
+}
+
 void ProcessGatekeeper::onValueChanged (std::uint64_t)
 {
-    update();
+    // A host may change "reverb" inside its process call; the evaluation allocates, and a failure
+    // there must not reach the host. The next ping evaluates again.
+    try
+    {
+        update();
+    }
+    catch (...)
+    {
+    }
 }
 
 void ProcessGatekeeper::onPing()

@@ -40,6 +40,10 @@ public:
     /** Reads the tree, so it allocates; not for the audio thread. */
     bool evaluate() const;
     void update();
+    /** The evaluation for a selected index the caller has read (the parameter's own value, which
+        is current where the tree's copy may lag), stored in the flag and returned. Real-time safe;
+        for a host rendering offline, whose message thread may not run during the render. */
+    bool updateFor (std::uint64_t selectedIndex) noexcept;
 
     void onValueChanged (std::uint64_t newIndex) override;
     void onPing() override;

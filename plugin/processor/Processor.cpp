@@ -140,9 +140,30 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
     float* const* channels = buffer.getArrayOfWritePointers();
     const auto channelCount = static_cast<std::uint64_t> (std::max (buffer.getNumChannels(), 0));
-    if (readyFlag.load() && channelCount >= 2)
-        engineManager->process (channels, static_cast<std::uint64_t> (sampleCount), false);
-    else
+    const auto reverbIndex = currentReverbIndex (parameterTree);
+
+    // A host rendering faster than real time gets the ready flag evaluated in every block and its
+    // fades waiting for their engines, so the render sounds as real-time play would.
+    const bool offline = isNonRealtime();
+    engineManager->setWaitsForBuilds (offline);
+    const bool ready = offline ? gatekeeper->updateFor (reverbIndex) : readyFlag.load();
+
+    bool processed = false;
+    if (ready && channelCount >= 2)
+    {
+        try
+        {
+            engineManager->process (channels, static_cast<std::uint64_t> (sampleCount), false);
+            processed = true;
+        }
+        catch (...)
+        {
+            // No exception may reach the host's process call; the block goes out silent.
+        }
+    }
+    // A "Reserved" choice is silent from the block it is chosen in, however it was reached (live,
+    // restored or set before prepare), while the engine keeps its latency and its fades running.
+    if (! processed || reverbIndex >= reverbNames.size())
         core::clearChannels (channels, channelCount, sampleCount);
 }
 
@@ -151,12 +172,26 @@ void Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::Mi
     const juce::ScopedNoDenormals noDenormals;
     float* const* channels = buffer.getArrayOfWritePointers();
     if (readyFlag.load() && buffer.getNumChannels() >= 2)
-        engineManager->process (channels, static_cast<std::uint64_t> (buffer.getNumSamples()), true);
+    {
+        try
+        {
+            engineManager->process (channels, static_cast<std::uint64_t> (buffer.getNumSamples()), true);
+        }
+        catch (...)
+        {
+            // No exception may reach the host's process call; the block passes as it came.
+        }
+    }
 }
 
 double Processor::getTailLengthSeconds() const
 {
-    return 0.0;
+    // Hosts stop silent tracks and cut region renders after this, so it is the current reverb's
+    // real ring: its responses behind their onset delay, plus the pre-delay.
+    const auto* preDelay = parameterTree.getRawParameterValue ("pre_delay");
+    const float preDelayMs = preDelay != nullptr ? preDelay->load() : 0.0f;
+    const double preDelaySeconds = std::isfinite (preDelayMs) ? std::clamp (static_cast<double> (preDelayMs), 0.0, 550.0) / 1000.0 : 0.0;
+    return engineManager->getTailLengthSeconds() + preDelaySeconds;
 }
 
 bool Processor::acceptsMidi() const

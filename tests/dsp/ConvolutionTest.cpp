@@ -146,6 +146,45 @@ TEST (Convolution, NewResponseAppliesToTheKeptInputHistory)
     }
 }
 
+TEST (Convolution, AResponseStagedInSlicesPlaysOnlyOnceCommittedAndThenAsIfSetAtOnce)
+{
+    constexpr std::uint64_t n = 32;
+    const std::uint64_t length = 10 * n + 5; // 11 partitions
+    auto first = randomSignal (length, 7);
+    auto later = randomSignal (length - 40, 8); // shorter: the staged tail must come out zero
+    const auto input = randomSignal (40 * n, 9);
+
+    Convolution atOnce (n, length), staged (n, length), unstaged (n, length);
+    staged.reserveStagedResponse();
+    for (auto* c : { &atOnce, &staged, &unstaged })
+        c->setImpulseResponse (viewOf (first));
+    unstaged.stageImpulseResponse (viewOf (later), 0, 11); // without a staging set: ignored
+    unstaged.commitStagedResponse();
+
+    constexpr std::uint64_t switchBlock = 12;
+    std::vector<float> a (n), b (n), u (n);
+    for (std::uint64_t block = 0; block < 40; ++block)
+    {
+        if (block >= switchBlock - 4 && block < switchBlock)
+        {
+            EXPECT_REALTIME_SAFE (staged.stageImpulseResponse (viewOf (later), (block - (switchBlock - 4)) * 3, 3));
+        }
+        if (block == switchBlock)
+        {
+            atOnce.setImpulseResponse (viewOf (later));
+            EXPECT_REALTIME_SAFE (staged.commitStagedResponse());
+        }
+        for (auto [c, out] : { std::pair { &atOnce, &a }, std::pair { &staged, &b }, std::pair { &unstaged, &u } })
+            c->process ({ const_cast<float*> (input.data() + block * n), n }, viewOf (*out));
+        ASSERT_EQ (a, b) << "block " << block;
+        if (block < switchBlock)
+        {
+            ASSERT_EQ (u, b) << "block " << block;
+        }
+    }
+    EXPECT_NE (a, u);
+}
+
 TEST (Convolution, PartitionCountIsTheRoundedUpQuotientAndAtLeastOne)
 {
     struct Case

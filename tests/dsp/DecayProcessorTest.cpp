@@ -65,6 +65,23 @@ TEST (DecayProcessor, ScalesTheSamplesInPlace)
     EXPECT_EQ (unchanged, (std::vector<float> { 2.0f, -4.0f, 8.0f }));
 }
 
+TEST (DecayProcessor, ABlockShapedInSegmentsEqualsTheBlockShapedAtOnce)
+{
+    for (const float db : { -60.0f, -18.75f, -120.0f, 12.0f })
+    {
+        const auto whole = decayOfOnes (db, 1001);
+        std::vector<float> pieces (1001, 1.0f);
+        DecayProcessor decay (db);
+        for (std::size_t offset = 0; offset < pieces.size(); offset += 64)
+            decay.processSegment ({ pieces.data() + offset, std::min<std::size_t> (64, pieces.size() - offset) }, offset,
+                                  pieces.size());
+        EXPECT_EQ (pieces, whole) << db;
+    }
+    std::vector<float> outside (4, 1.0f);
+    DecayProcessor (-60.0f).processSegment ({ outside.data(), outside.size() }, 1001, 1001);
+    EXPECT_EQ (outside, std::vector<float> (4, 1.0f)) << "a segment past the block is left alone";
+}
+
 TEST (DecayProcessor, OutOfRangeDecaysAreClampedAndShortBlocksLeftAlone)
 {
     struct Case { float decayDb; std::size_t count; float last; };

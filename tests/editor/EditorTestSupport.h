@@ -210,6 +210,7 @@ struct FakeAnalyzer final : engine::IAnalyzer
     std::pair<engine::Level, engine::Level> getInputLevels() const override { return input; }
     std::pair<engine::Level, engine::Level> getOutputLevels() const override { return output; }
     float getRt60() const override { return rt60; }
+    double getTailLengthSeconds() const override { return 0.0; }
     std::pair<engine::Level, engine::Level> input, output;
     float rt60 = 0.0f;
 };

@@ -18,6 +18,8 @@ EngineHandler::EngineHandler (double sampleRate,
       stateSynchronizer (state, specs_, *this, factory),
       specs (specs_)
 {
+    applyWaitingChanges();
+    tailSeconds = engine->getTailLengthSeconds();
 }
 
 // The synchronizers go first (members are destroyed in reverse order), so no push can reach a
@@ -94,13 +96,36 @@ engine::IAnalyzer* EngineHandler::getAnalyzer()
     return engine.get();
 }
 
-void EngineHandler::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
+void EngineHandler::applyWaitingChanges() noexcept
 {
     engine::IManipulator& manipulator = *engine;
     for (auto waiting = queue.read_available(); waiting > 0; --waiting)
         queue.consume_one ([&] (const ParameterChange& change) {
-            specs.findByIdHash (change.idHash).setter (manipulator, change.value);
+            const auto* spec = specs.findByIdHashOrNull (change.idHash);
+            if (spec == nullptr || ! spec->setter)
+                return;
+            try
+            {
+                spec->setter (manipulator, change.value);
+            }
+            catch (...)
+            {
+                // A host's process call must never see an exception; the change is lost.
+            }
         });
-    engine->process (channels, sampleCount, bypass);
+}
+
+void EngineHandler::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
+{
+    applyWaitingChanges();
+    try
+    {
+        engine->process (channels, sampleCount, bypass);
+    }
+    catch (...)
+    {
+        // Nothing in the engine's block path throws; should a replaced engine ever do, the
+        // block is left as it came rather than ending the host's process call.
+    }
 }
 } // namespace fenvox::reverb::core

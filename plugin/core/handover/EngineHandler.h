@@ -30,8 +30,9 @@ class IFactory;
     change that finds the ring (or the overflow) full is dropped. A pushing thread suspended between
     claiming an overflow cell and filling it holds back the changes behind it until it resumes.
 
-    On construction it subscribes to every parameter and queues each current value in spec order,
-    so the first process call starts the engine with the values the user sees. */
+    On construction it subscribes to every parameter, queues each current value in spec order and
+    applies them, so the engine is set up (its late responses shaped too) on the thread that
+    builds it and its first block already sounds as the user's values say. */
 class EngineHandler final : public IEngineHandler
 {
 public:
@@ -51,12 +52,17 @@ public:
     void pushCurrentValue (std::uint64_t idHash, const IParameter& parameter) override;
 
     engine::IAnalyzer* getAnalyzer() override;
+    /** The engine's tail, read once when it was built. */
+    double getTailLengthSeconds() const noexcept { return tailSeconds; }
 
     /** Applies the changes waiting at its start, oldest first, then runs the engine. Real-time
-        safe; changes pushed meanwhile wait for the next call. */
+        safe and never throws: a change of an unknown parameter is skipped, and a setter or engine
+        that throws leaves the block as it is. Changes pushed meanwhile wait for the next call. */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) override;
 
 private:
+    void applyWaitingChanges() noexcept;
+
     using Queue = boost::lockfree::spsc_queue<
         ParameterChange,
         boost::lockfree::allocator<boost::alignment::aligned_allocator<ParameterChange, 64>>>;
@@ -75,5 +81,6 @@ private:
     std::unique_ptr<engine::IEngine> engine;
     StateSynchronizer stateSynchronizer;
     const IParameterSpecSet& specs;
+    double tailSeconds = 0.0;
 };
 } // namespace fenvox::reverb::core

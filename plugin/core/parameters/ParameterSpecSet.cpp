@@ -47,10 +47,17 @@ ParameterSpecSet::ParameterSpecSet (std::vector<std::string> reverbChoices)
 
 const core::ParameterSpec& ParameterSpecSet::findByIdHash (std::uint64_t idHash) const
 {
+    if (const auto* spec = findByIdHashOrNull (idHash))
+        return *spec;
+    throw std::out_of_range ("no such parameter spec");
+}
+
+const core::ParameterSpec* ParameterSpecSet::findByIdHashOrNull (std::uint64_t idHash) const noexcept
+{
     for (const auto& spec : specs)
         if (spec->idHash == idHash)
-            return *spec;
-    throw std::out_of_range ("no such parameter spec");
+            return spec.get();
+    return nullptr;
 }
 
 void ParameterSpecSet::forEach (const Visitor& visitor) const

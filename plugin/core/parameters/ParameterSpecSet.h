@@ -19,6 +19,7 @@ public:
     explicit ParameterSpecSet (std::vector<std::string> reverbChoices);
 
     const core::ParameterSpec& findByIdHash (std::uint64_t idHash) const override;
+    const core::ParameterSpec* findByIdHashOrNull (std::uint64_t idHash) const noexcept override;
     void forEach (const Visitor& visitor) const override;
 
 private:

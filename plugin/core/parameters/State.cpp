@@ -78,7 +78,14 @@ void State::parameterChanged (const juce::String& parameterID, float newValue)
     {
         if (entry->frameworkId == parameterID)
         {
-            entry->listeners.call ([&] (Listener& l) { l.onParameterChanged (entry->id, newValue); });
+            // Hosts deliver automation inside their process call, which no exception may reach.
+            try
+            {
+                entry->listeners.call ([&] (Listener& l) { l.onParameterChanged (entry->id, newValue); });
+            }
+            catch (...)
+            {
+            }
             return;
         }
     }

@@ -28,7 +28,7 @@ PreferenceHandler& PreferenceHandler::getInstance()
     return instance;
 }
 
-PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)) {}
+PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)), cache (path) {}
 
 const std::string& PreferenceHandler::getPath() const { return path; }
 
@@ -42,8 +42,7 @@ juce::var PreferenceHandler::readValue (const char* key) const
 {
     if (path.empty())
         return {};
-    const auto tree = xmlTreeFile::readTree (juce::File (juce::String::fromUTF8 (path.c_str())));
-    return tree.getChildWithName (key).getProperty (valueProperty);
+    return cache.read().getChildWithName (key).getProperty (valueProperty);
 }
 
 int PreferenceHandler::readSelectedEQTab() const { return xmlTreeFile::toInt (readValue (selectedEQTabKey)); }
@@ -67,5 +66,6 @@ void PreferenceHandler::write (int selectedEQTab, bool isEqPanelVisible, float s
     if (! file.getParentDirectory().createDirectory().wasOk())
         return;
     xmlTreeFile::replaceAtomically (file, xmlTreeFile::toXmlText (tree));
+    cache.forget();
 }
 } // namespace fenvox::reverb

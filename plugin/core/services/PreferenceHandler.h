@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/services/CachedXmlTreeFile.h"
 #include "plugin/core/services/IPreferenceHandler.h"
 
 #include <juce_core/juce_core.h>
@@ -9,7 +10,8 @@
 namespace fenvox::reverb
 {
 /** Reads and writes preferences.xml: root "Preferences" with the children "selectedEQTab",
-    "isEqPanelVisible" and "scaleFactor", each holding its value in the attribute "Value". */
+    "isEqPanelVisible" and "scaleFactor", each holding its value in the attribute "Value". The file
+    is parsed again only when its modification time or size (or the file itself) changed. */
 class PreferenceHandler final : public core::IPreferenceHandler
 {
 public:
@@ -29,9 +31,13 @@ public:
     /** Makes the missing folders and replaces the file as a whole; a failure leaves the old file. */
     void write (int selectedEQTab, bool isEqPanelVisible, float scaleFactor) override;
 
+    /** How often the file has been parsed. */
+    int getParseCount() const { return cache.getParseCount(); }
+
 private:
     juce::var readValue (const char* key) const;
 
     std::string path;
+    CachedXmlTreeFile cache;
 };
 } // namespace fenvox::reverb

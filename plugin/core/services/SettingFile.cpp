@@ -13,16 +13,13 @@ namespace
     const char* const valueProperty = "Value";
 
     juce::File toFile (const std::string& path) { return juce::File (juce::String::fromUTF8 (path.c_str())); }
-
-    juce::ValueTree decisionOf (const std::string& path)
-    {
-        return xmlTreeFile::readTree (toFile (path)).getChildWithName (decisionElement);
-    }
 } // namespace
 
 SettingFile::SettingFile() : SettingFile (getUserDataFolder() + "/OstraneNello/settings.xml") {}
 
-SettingFile::SettingFile (std::string filePath) : path (std::move (filePath)) {}
+SettingFile::SettingFile (std::string filePath) : path (std::move (filePath)), cache (path) {}
+
+juce::ValueTree SettingFile::decision() const { return cache.read().getChildWithName (decisionElement); }
 
 const std::string& SettingFile::getPath() const { return path; }
 
@@ -32,14 +29,14 @@ bool SettingFile::hasValue() const
     struct stat info;
     if (path.empty() || ::stat (path.c_str(), &info) != 0)
         return false;
-    return decisionOf (path).hasProperty (valueProperty);
+    return decision().hasProperty (valueProperty);
 }
 
 bool SettingFile::read() const
 {
     if (path.empty())
         return false;
-    return xmlTreeFile::toBool (decisionOf (path).getProperty (valueProperty));
+    return xmlTreeFile::toBool (decision().getProperty (valueProperty));
 }
 
 bool SettingFile::write (bool enable)
@@ -55,6 +52,8 @@ bool SettingFile::write (bool enable)
     const auto file = toFile (path);
     if (! file.getParentDirectory().createDirectory().wasOk())
         return false;
-    return xmlTreeFile::replaceAtomically (file, xmlTreeFile::toXmlText (tree));
+    const bool written = xmlTreeFile::replaceAtomically (file, xmlTreeFile::toXmlText (tree));
+    cache.forget();
+    return written;
 }
 } // namespace fenvox::reverb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/services/CachedXmlTreeFile.h"
 #include "plugin/core/services/ISettingFile.h"
 
 #include <string>
@@ -8,7 +9,9 @@ namespace fenvox::reverb
 {
 /** settings.xml: root "Settings" with one child "EnableAnalytics" whose attribute "Value" is "1"
     (share) or "0" (do not share). The file is read afresh on every query; a missing, unreadable
-    or malformed file, element or attribute means no decision. */
+    or malformed file, element or attribute means no decision. The file is parsed again only when
+    its modification time or size (or the file itself) changed, so the synchronizers' polling of an
+    unchanged file costs one attribute query. */
 class SettingFile final : public core::ISettingFile
 {
 public:
@@ -23,7 +26,13 @@ public:
     /** Makes the missing folders and replaces the file as a whole; false leaves the old file. */
     bool write (bool enable) override;
 
+    /** How often the file has been parsed. */
+    int getParseCount() const { return cache.getParseCount(); }
+
 private:
+    juce::ValueTree decision() const;
+
     std::string path;
+    CachedXmlTreeFile cache;
 };
 } // namespace fenvox::reverb

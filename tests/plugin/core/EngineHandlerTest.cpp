@@ -32,7 +32,7 @@ protected:
     float* channels[2] { left, right };
 };
 
-TEST_F (EngineHandlerTest, FirstBlockAppliesTheCurrentValuesInSpecOrderBeforeTheEngineRuns)
+TEST_F (EngineHandlerTest, ConstructionAppliesTheCurrentValuesInSpecOrderBeforeTheEngineRuns)
 {
     setPlain ("reverb", 2.0f);
     setPlain ("input_level", -6.0f);
@@ -42,13 +42,15 @@ TEST_F (EngineHandlerTest, FirstBlockAppliesTheCurrentValuesInSpecOrderBeforeThe
     setPlain ("decay", 80.0f);
     setPlain ("output_level", -3.0f);
 
+    // The engine is set up where it is built (the worker), not in its first block.
     auto handler = makeHandler();
     EXPECT_EQ (factory.lastPath, "/data/Hall.dat");
-    EXPECT_TRUE (engine->calls.empty());
-
-    process (*handler, true);
     const Calls expected { { "setInputLevel", -6.0f }, { "setPreDelay", 12.34f }, { "setDryWet", 30.0f },
                            { "setEarlyLate", 40.0f }, { "setDecay", 80.0f },      { "setOutputLevel", -3.0f } };
+    EXPECT_EQ (engine->recorded(), expected);
+    EXPECT_EQ (engine->processCalls, 0);
+
+    process (*handler, true);
     EXPECT_EQ (engine->recorded(), expected);
     EXPECT_EQ (engine->processedAfterCalls, 6u);
     EXPECT_EQ (engine->processCalls, 1);
@@ -61,17 +63,27 @@ TEST_F (EngineHandlerTest, FirstBlockAppliesTheCurrentValuesInSpecOrderBeforeThe
     EXPECT_EQ (engine->calls.size(), 6u);
 }
 
-TEST_F (EngineHandlerTest, QueueHoldsTheSevenInitialValuesAnd1017MoreThenDrops)
+TEST_F (EngineHandlerTest, TheInitialValuesLeaveTheWholeQueueForLaterChanges)
 {
     auto handler = makeHandler();
     const auto dryWet = hashParameterId ("dry_wet");
-    for (int i = 0; i < 1018; ++i)
+    for (int i = 0; i < 1025; ++i)
         handler->pushParameterChange (dryWet, static_cast<float> (i));
     process (*handler);
 
-    ASSERT_EQ (engine->calls.size(), 6u + 1017u);
+    ASSERT_EQ (engine->calls.size(), 6u + 1024u);
     EXPECT_EQ (engine->recorded()[6], (std::pair<std::string, float> { "setDryWet", 0.0f }));
-    EXPECT_EQ (engine->recorded().back(), (std::pair<std::string, float> { "setDryWet", 1016.0f }));
+    EXPECT_EQ (engine->recorded().back(), (std::pair<std::string, float> { "setDryWet", 1023.0f }));
+}
+
+TEST_F (EngineHandlerTest, AChangeOfAnUnknownParameterIsSkippedWithoutThrowing)
+{
+    auto handler = makeHandler();
+    handler->pushParameterChange (hashParameterId ("bypass"), 1.0f);
+    handler->pushParameterChange (hashParameterId ("dry_wet"), 20.0f);
+    EXPECT_REALTIME_SAFE (EXPECT_NO_THROW (process (*handler)));
+    EXPECT_EQ (engine->recorded().back(), (std::pair<std::string, float> { "setDryWet", 20.0f }));
+    EXPECT_EQ (engine->calls.size(), 7u);
 }
 
 TEST_F (EngineHandlerTest, The1025thWaitingChangeIsDropped)

@@ -218,6 +218,20 @@ TEST_F (ParameterAdapters, StateNotifiesOnlyListenersOfTheChangedId)
     EXPECT_EQ (log.size(), 1u);
 }
 
+TEST_F (ParameterAdapters, AThrowingListenerNeverReachesTheThreadThatChangedTheParameter)
+{
+    // Hosts change parameters inside their process call; nothing may leave it as an exception.
+    struct Throwing final : fenvox::reverb::core::IState::Listener
+    {
+        void onParameterChanged (const std::string&, float) override { throw std::runtime_error ("listener failed"); }
+    } throwing;
+    State state (tree, specs);
+    state.addListener ("decay", &throwing);
+    EXPECT_NO_THROW (state.parameterChanged ("decay", 80.0f));
+    EXPECT_NO_THROW (setPlain ("decay", 90.0f));
+    state.removeListener ("decay", &throwing);
+}
+
 TEST_F (ParameterAdapters, StateRejectsIdsItDoesNotServe)
 {
     State state (tree, specs);

@@ -107,6 +107,7 @@ public:
     std::pair<fenvox::reverb::engine::Level, fenvox::reverb::engine::Level> getInputLevels() const override { return {}; }
     std::pair<fenvox::reverb::engine::Level, fenvox::reverb::engine::Level> getOutputLevels() const override { return {}; }
     float getRt60() const override { return 1.5f; }
+    double getTailLengthSeconds() const override { return 2.25; }
 
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) override
     {

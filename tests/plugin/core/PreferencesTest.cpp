@@ -185,6 +185,7 @@ TEST_F (PreferencesTest, LoadsAnExistingFileWithoutRewritingIt)
     EXPECT_FALSE (properties.getIsEqPanelVisible().get());
     EXPECT_EQ (properties.getScaleFactor().get(), 0.0f);
     EXPECT_EQ (bytesOf (file()), bytesOf (stored));
+    EXPECT_EQ (preferences.getParseCount(), 1) << "three reads of an unchanged file parse it once";
 }
 
 TEST_F (PreferencesTest, EveryChangeRewritesAllThreeCurrentValues)

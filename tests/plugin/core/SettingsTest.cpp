@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +103,58 @@ TEST_F (SettingsTest, ReadsTheDecisionFromTheEnableAnalyticsElement)
     file().createDirectory();
     EXPECT_FALSE (setting.settingFile.hasValue());
     EXPECT_EQ (setting.decision.get(), UsageDataShareDecision::undecided);
+}
+
+TEST_F (SettingsTest, TheFileIsParsedAgainOnlyWhenItsTimeSizeOrIdentityChanged)
+{
+    const auto path = file().getFullPathName().toStdString();
+    const auto stampOf = [&] {
+        struct stat info {};
+        ::stat (path.c_str(), &info);
+        return info;
+    };
+    const auto rewriteInPlace = [&] (const char* text) {
+        juce::FileOutputStream out (file());
+        out.setPosition (0);
+        out.truncate();
+        out.writeText (text, false, false, nullptr);
+    };
+    const auto keepTimeOf = [&] (const struct stat& before) {
+        const timespec times[2] = { before.st_atim, before.st_mtim };
+        ::utimensat (AT_FDCWD, path.c_str(), times, 0);
+    };
+
+    ScratchFolder::write (file(), settingsText ("1"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ (setting.decision.get(), UsageDataShareDecision::share);
+    EXPECT_EQ (setting.settingFile.getParseCount(), 1) << "ten polls of an unchanged file parse it once";
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool parsedAgain;
+        UsageDataShareDecision decision;
+    };
+    const Case cases[] = {
+        { "same size, time kept", [&] { const auto before = stampOf(); rewriteInPlace (settingsText ("0").toRawUTF8()); keepTimeOf (before); },
+          false, UsageDataShareDecision::share },
+        { "time moved", [&] { const auto before = stampOf(); auto later = before; later.st_mtim.tv_sec += 5; keepTimeOf (later); },
+          true, UsageDataShareDecision::doNotShare },
+        { "size changed, time kept", [&] { const auto before = stampOf(); rewriteInPlace ((settingsText ("1") + " ").toRawUTF8()); keepTimeOf (before); },
+          true, UsageDataShareDecision::share },
+        { "replaced by another file", [&] { ScratchFolder::write (file(), settingsText ("0") + " "); }, true, UsageDataShareDecision::doNotShare },
+        { "removed", [&] { file().deleteFile(); }, false, UsageDataShareDecision::undecided },
+        { "written again", [&] { ScratchFolder::write (file(), settingsText ("1")); }, true, UsageDataShareDecision::share },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = setting.settingFile.getParseCount();
+        c.change();
+        EXPECT_EQ (setting.decision.get(), c.decision) << c.what;
+        EXPECT_EQ (setting.decision.get(), c.decision) << c.what;
+        EXPECT_EQ (setting.settingFile.getParseCount() - before, c.parsedAgain ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F (SettingsTest, DecidingWritesTheFileAndNotifies)

@@ -342,3 +342,44 @@ TEST (ReverbDataLoadingPaths, NullPathIsAMissingFile)
     const NlirRecordPtr nlir (loadNlirRecord (nullptr, 48000.0));
     EXPECT_EQ (nlir->error, loadErrorFileNotFound);
 }
+
+TEST_F (ReverbDataLoading, ResponsesLongerThanTheMaximumGiveEmptyData)
+{
+    // At 10 Hz the 30 s maximum is 300 samples, so the fixtures stay small.
+    constexpr std::int32_t rate = 10;
+    const auto limit = static_cast<std::size_t> (maximumResponseSeconds * rate);
+    const auto withLength = [] (std::size_t length) { return dw::IrAtRate { rate, { std::vector<float> (length, 0.25f), std::vector<float> (length, 0.5f) } }; };
+
+    struct Case
+    {
+        const char* what;
+        dw::IrList dw::NlirDescription::*list;
+        std::size_t length;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "first at the maximum", &dw::NlirDescription::first, limit, true },
+        { "first one sample longer", &dw::NlirDescription::first, limit + 1, false },
+        { "second one sample longer", &dw::NlirDescription::second, limit + 1, false },
+        { "third at the maximum", &dw::NlirDescription::third, limit, true },
+        { "third one sample longer", &dw::NlirDescription::third, limit + 1, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        dw::NlirDescription nlir;
+        nlir.first = { withLength (8) };
+        nlir.second = { withLength (8) };
+        nlir.third = { withLength (8) };
+        nlir.timing = dw::IrTiming { 1000.0f, 5.0f };
+        (nlir.*c.list) = { withLength (c.length) };
+        const auto data = readNlirData (write ("Long.dat", dw::writeNlir (nlir)), rate);
+        if (c.kept)
+        {
+            EXPECT_EQ (data.first[0].size() + data.second[0].size() + data.third[0].size(), c.length + 16);
+            EXPECT_EQ (data.delayMs, 5.0f);
+        }
+        else
+            expectEmpty (data);
+    }
+}

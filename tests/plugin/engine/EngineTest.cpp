@@ -184,47 +184,130 @@ TEST (Engine, ReverbTimeFollowsTheDecay)
     EXPECT_EQ (makeTestEngine ({})->getRt60(), 0.0f);
 }
 
-TEST (Engine, DecayReachesTheLateReverbAtABlockStartAtMostEvery50Milliseconds)
+namespace
 {
-    // A late response whose only sample is its last one: a constant input then shows that
-    // sample's decay gain, block by block. 50 ms at 48 kHz is 2400 samples, i.e. 9.4 blocks of 256.
-    constexpr std::uint64_t n = 256;
-    auto engine = makeTestEngine (nello::test::lateOnlyData (n, n - 1), n);
-    engine->setDryWet (100.0f);
-    engine->setEarlyLate (100.0f);
-
-    const auto gainAt = [] (float db)
+/** A late response whose only sample is its last one: a constant input then shows that sample's
+    decay gain, block by block. */
+class LateTapProbe
+{
+public:
+    LateTapProbe (std::size_t responseLength, std::uint64_t blockSize)
+        : n (blockSize), length (responseLength),
+          engine (makeTestEngine (nello::test::lateOnlyData (responseLength, responseLength - 1), blockSize)),
+          left (blockSize), right (blockSize)
     {
-        std::vector<float> response (n, 0.0f);
-        response.back() = 1.0f;
-        fenvox::kdsp::DecayProcessor (db).process ({ response.data(), response.size() });
-        return response.back();
-    };
+        engine->setDryWet (100.0f);
+        engine->setEarlyLate (100.0f);
+    }
 
-    std::vector<float> blockEnds; // the last sample of each processed block
-    std::vector<float> left (n), right (n);
-    float* channels[2] = { left.data(), right.data() };
-    const auto runBlocks = [&] (int count)
+    /** Processes count blocks; blockEnd (k) then holds the last output sample of block k. */
+    void run (std::size_t count)
     {
-        for (int i = 0; i < count; ++i)
+        float* channels[2] = { left.data(), right.data() };
+        for (std::size_t i = 0; i < count; ++i)
         {
             std::fill (left.begin(), left.end(), 1.0f);
             std::fill (right.begin(), right.end(), 1.0f);
             engine->process (channels, n, false);
-            blockEnds.push_back (left.back()); // block (call - 1)
+            ends.push_back (left.back());
         }
+    }
+
+    std::size_t blocksProcessed() const { return ends.size(); }
+    float blockEnd (std::size_t block) const { return ends.at (block + 1); }
+
+    /** The gain the decay gives the response's last sample. */
+    float gainAt (float db) const
+    {
+        std::vector<float> response (length, 0.0f);
+        response.back() = 1.0f;
+        fenvox::kdsp::DecayProcessor (db).process ({ response.data(), response.size() });
+        return response.back();
+    }
+
+    const std::uint64_t n;
+    const std::size_t length;
+    std::unique_ptr<Engine> engine;
+
+private:
+    std::vector<float> left, right;
+    std::vector<float> ends;
+};
+} // namespace
+
+TEST (Engine, TheTailIsTheLongerOfTheEarlyAndTheDelayedLateResponses)
+{
+    struct Case
+    {
+        const char* what;
+        std::size_t early, late;
+        float delayMs;
+        double seconds;
     };
+    const Case cases[] = {
+        { "late behind its delay", 4800, 48000, 20.0f, (960.0 + 48000.0) / rate },
+        { "early longer", 96000, 48000, 20.0f, 2.0 },
+        { "delay past the 130 ms line", 480, 48000, 500.0f, (6240.0 + 48000.0) / rate },
+        { "no late part", 4800, 0, 20.0f, 0.1 },
+        { "empty", 0, 0, 0.0f, 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        ReverbIrData data;
+        data.first = { std::vector<float> (c.early, 0.1f), std::vector<float> (c.early, 0.1f) };
+        data.second = data.first;
+        data.third = { std::vector<float> (c.late, 0.1f), std::vector<float> (c.late, 0.1f) };
+        data.delayMs = c.delayMs;
+        EXPECT_DOUBLE_EQ (makeTestEngine (std::move (data))->getTailLengthSeconds(), c.seconds) << c.what;
+    }
+}
 
-    runBlocks (11); // blocks 0..9 come out; block 10 has been processed
-    engine->setDecay (150.0f);
-    runBlocks (12); // blocks 10..21 come out
+TEST (Engine, ADecaySetBeforeTheFirstBlockIsShapedWhereTheEngineIsBuilt)
+{
+    LateTapProbe probe (256, 256);
+    probe.engine->setDecay (50.0f); // -120 dB: what an engine handler applies while it is built
+    probe.run (4);
+    // Block 2 is past every 10 ms glide; unshaped it would read 1, shaped at -60 dB 0.001.
+    EXPECT_NEAR (probe.blockEnd (2), probe.gainAt (-120.0f), 1e-6f);
+}
 
-    // blockEnds[k + 1] holds block k. Blocks 0..9 use the unshaped response (the first re-shaping
-    // waits for 50 ms), block 10 the -60 dB one; the next change may come only 10 blocks later.
-    EXPECT_NEAR (blockEnds[9 + 1], 1.0f, 1e-4f);
-    EXPECT_NEAR (blockEnds[10 + 1], gainAt (-60.0f), 1e-6f);
-    EXPECT_NEAR (blockEnds[19 + 1], gainAt (-60.0f), 1e-6f);
-    EXPECT_NEAR (blockEnds[20 + 1], gainAt (-18.75f), 1e-5f);
+TEST (Engine, ADecayChangeIsSpreadOverOneIntervalAndSwitchesAtOnceAtMostEvery50Milliseconds)
+{
+    // 50 ms at 48 kHz is 2400 samples: an interval of 38 blocks of 64, 10 of 256, 3 of 1024. The
+    // change is shaped in equal slices over at most that many blocks; the block that shapes the
+    // last slice sounds with it. A second change waits until a whole interval has passed.
+    struct Case
+    {
+        std::uint64_t n;
+        std::size_t length;
+        std::size_t shapingBlocks;
+        std::size_t intervalBlocks;
+    };
+    for (const auto c : { Case { 256, 256, 1, 10 }, Case { 64, 2560, 20, 38 }, Case { 64, 48000, 38, 38 },
+                          Case { 1024, 48000, 3, 3 } })
+    {
+        SCOPED_TRACE (testing::Message() << "N " << c.n << ", " << c.length << " samples");
+        LateTapProbe probe (c.length, c.n);
+        EXPECT_EQ (probe.engine->getShapingBlockCount(), c.shapingBlocks);
+
+        probe.run ((c.length + 2400) / c.n + 2);
+        const auto first = probe.blocksProcessed();
+        probe.engine->setDecay (150.0f); // -18.75 dB
+        probe.run (1);
+        probe.engine->setDecay (50.0f); // -120 dB, while the first change is being shaped
+        probe.run (c.intervalBlocks + c.shapingBlocks + 2);
+
+        const auto old = probe.gainAt (-60.0f), changed = probe.gainAt (-18.75f), second = probe.gainAt (-120.0f);
+        EXPECT_NEAR (probe.blockEnd (first - 1), old, 1e-6f);
+        if (c.shapingBlocks > 1)
+        {
+            EXPECT_NEAR (probe.blockEnd (first + c.shapingBlocks - 2), old, 1e-6f) << "the old responses play on";
+        }
+        EXPECT_NEAR (probe.blockEnd (first + c.shapingBlocks - 1), changed, 1e-5f);
+        const auto secondStart = first + c.intervalBlocks;
+        EXPECT_NEAR (probe.blockEnd (secondStart + c.shapingBlocks - 2), changed, 1e-5f);
+        EXPECT_NEAR (probe.blockEnd (secondStart + c.shapingBlocks - 1), second, 1e-6f);
+    }
 }
 
 TEST (Engine, MetersReadMinus150ForSilenceAndZeroForAFullScaleSquare)
@@ -462,7 +545,7 @@ TEST (Engine, ProcessAndEverySetterAreRealtimeSafe)
         face.setWetEqHighShelfGain (2.0f);
         face.setOutputLevel (-1.0f);
     });
-    // 40 calls of 64 samples cross the 50 ms mark, so one of them re-shapes the late responses.
+    // The decay change above is shaped slice by slice in these blocks.
     EXPECT_REALTIME_SAFE (for (int i = 0; i < 40; ++i) face.process (channels, 64, false));
     EXPECT_REALTIME_SAFE (face.process (channels, 2048, false)); // longer than a block
     EXPECT_REALTIME_SAFE (face.process (channels, 256, true));

@@ -304,9 +304,11 @@ TEST_F (EngineManagerTest, AnAnalyzerHandedOutKeepsItsEngineAlive)
     EXPECT_EQ (manager.getAnalyzer(), nullptr);
     EXPECT_EQ (analyzer->getRt60(), before);
 
-    // After release blocks only get the fade gains.
+    // After release there is no engine: blocks are silent rather than the undelayed input, which
+    // would break the one block of latency the host was told of. Bypassed blocks pass.
     const auto out = run (512, 0.5f, false);
-    EXPECT_EQ (out[7], 0.5f);
+    EXPECT_EQ (out[7], 0.0f);
+    EXPECT_EQ (run (512, 0.5f, true)[7], 0.5f);
 }
 
 TEST_F (EngineManagerTest, TheWorkerNotTheAudioThreadReleasesTheEngineSwappedOut)

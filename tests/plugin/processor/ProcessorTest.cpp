@@ -270,7 +270,7 @@ TEST_F (ProcessorTest, StereoInputReachesTheEngineUnchanged)
     EXPECT_NEAR (right.peak, -6.02f, 0.01f);
 }
 
-TEST_F (ProcessorTest, AReservedChoiceSilencesTheOutputAtTheNextPingWithoutTheWarning)
+TEST_F (ProcessorTest, AReservedChoiceSilencesTheOutputAtOnceWithoutTheWarning)
 {
     data.writeComplete();
     auto processor = makeProcessor();
@@ -279,10 +279,13 @@ TEST_F (ProcessorTest, AReservedChoiceSilencesTheOutputAtTheNextPingWithoutTheWa
     ASSERT_FALSE (allZero (block (*processor, 512)));
     pumpUntil ([] { return false; }, 100); // the framework stores the current values in the tree
 
+    // The ready flag still follows the tree's copy (it clears at the next ping), but the output
+    // is silent from the first block: the same outcome as a restored or offline "Reserved".
     setPlain (*processor, "reverb", 5.0f); // the first "Reserved" choice
     for (int i = 0; i < 20; ++i)
-        ASSERT_FALSE (allZero (block (*processor, 512))) << "the evaluation at the change still sees the old index";
-    EXPECT_TRUE (pumpUntil ([&] { return allZero (block (*processor, 512)); }, 4000));
+        ASSERT_TRUE (allZero (block (*processor, 512))) << "block " << i;
+    pumpUntil ([] { return false; }, 1100); // past a ping
+    EXPECT_TRUE (allZero (block (*processor, 512)));
     EXPECT_TRUE (processor->getSupportedValue().get()) << "no warning for a reserved choice";
     EXPECT_EQ (processor->getAnalyzer(), nullptr);
 

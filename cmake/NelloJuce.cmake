@@ -3,6 +3,14 @@
 # settings travel with it as interface definitions.
 find_package(JUCE CONFIG REQUIRED)
 
+# Debian's JUCE uses the system image libraries in place of its bundled copies; the Windows build
+# links the cross-built ones (cmake/NelloWindows.cmake).
+if(WIN32)
+    set(_nello_image_libraries ${NELLO_WINDOWS_PNG} ${NELLO_WINDOWS_JPEG})
+else()
+    set(_nello_image_libraries png jpeg)
+endif()
+
 add_library(nello_juce STATIC)
 target_link_libraries(nello_juce
     PRIVATE
@@ -11,8 +19,11 @@ target_link_libraries(nello_juce
         juce::juce_gui_extra
     PUBLIC
         juce::juce_recommended_config_flags
-        # Debian's JUCE uses the system image libraries in place of its bundled copies.
-        png jpeg)
+        ${_nello_image_libraries})
+if(WIN32)
+    target_include_directories(nello_juce SYSTEM PRIVATE
+        "${CMAKE_CURRENT_LIST_DIR}/mingw" "${NELLO_WINDOWS_PREFIX}/include")
+endif()
 target_compile_definitions(nello_juce PUBLIC
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=0

@@ -1,9 +1,27 @@
 #include "dsp/DbToGainTable.h"
 
+#if defined(__clang__)
+#include <cmath>
+#endif
+
 namespace fenvox::kdsp
 {
 namespace
 {
+#if defined(__clang__)
+    // clang does not evaluate powf in constant expressions (the fuzz build uses it), so there the
+    // table is filled by an initialiser that runs before every one of default priority.
+    std::array<float, dbToGainTableSize> makeDbToGainTable()
+    {
+        std::array<float, dbToGainTableSize> table {};
+        for (std::size_t i = 0; i < dbToGainTableSize; ++i)
+            table[i] = std::pow (10.0f, (static_cast<float> (i) * 0.1f - 255.0f) / 20.0f);
+        return table;
+    }
+} // namespace
+
+__attribute__ ((init_priority (101))) const std::array<float, dbToGainTableSize> dbToGainTable = makeDbToGainTable();
+#else
     constexpr std::array<float, dbToGainTableSize> makeDbToGainTable()
     {
         std::array<float, dbToGainTableSize> table {};
@@ -21,4 +39,5 @@ namespace
 } // namespace
 
 const std::array<float, dbToGainTableSize> dbToGainTable = compiledTable;
+#endif
 } // namespace fenvox::kdsp

@@ -6,6 +6,8 @@
 #include "datafiles/NlirDat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
 
@@ -120,6 +122,15 @@ namespace
         return buffer != nullptr && buffer->channelCount >= 2;
     }
 
+    bool hasSaneSamples (const PlainIrBuffer& buffer) noexcept
+    {
+        for (std::uint64_t c = 0; c < 2; ++c)
+            for (std::uint64_t i = 0; i < buffer.sampleCount; ++i)
+                if (! (std::abs (buffer.channels[c][i]) <= maximumResponseMagnitude)) // NaN fails too
+                    return false;
+        return true;
+    }
+
     bool isWithinMaximumLength (const PlainIrBuffer* buffer, double sampleRate) noexcept
     {
         return static_cast<double> (buffer->sampleCount) <= maximumResponseSeconds * sampleRate;
@@ -220,6 +231,13 @@ void freeNlirRecord (NlirRecord* record) noexcept
     delete record;
 }
 
+double toDataSampleRate (double hostSampleRate)
+{
+    if (! (std::abs (hostSampleRate) <= static_cast<double> (std::numeric_limits<float>::max())))
+        return 0.0;
+    return static_cast<double> (static_cast<float> (hostSampleRate));
+}
+
 ReverbBundleInfo readReverbBundleInfo (const std::string& path)
 {
     const BundleRecordPtr record (loadBundleRecord (path.c_str()));
@@ -241,7 +259,7 @@ ReverbBundleInfo readReverbBundleInfo (const std::string& path)
 
 ReverbIrData readNlirData (const std::string& path, double sampleRate)
 {
-    const NlirRecordPtr record (loadNlirRecord (path.c_str(), sampleRate));
+    const NlirRecordPtr record (loadNlirRecord (path.c_str(), toDataSampleRate (sampleRate)));
     ReverbIrData data;
     if (record->error != loadErrorNone)
         return data;
@@ -252,6 +270,10 @@ ReverbIrData readNlirData (const std::string& path, double sampleRate)
         return data;
     if (! (isWithinMaximumLength (record->first, sampleRate) && isWithinMaximumLength (record->second, sampleRate)
            && isWithinMaximumLength (record->third, sampleRate)))
+        return data;
+    // Checked once here, so the audio path never has to look for them.
+    if (! (hasSaneSamples (*record->first) && hasSaneSamples (*record->second) && hasSaneSamples (*record->third))
+        || ! std::isfinite (record->rt60Ms) || ! std::isfinite (record->delayMs))
         return data;
 
     data.first = pairOf (*record->first);

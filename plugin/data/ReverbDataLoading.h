@@ -14,6 +14,10 @@
     the engine use; no file error leaves them as an exception. */
 namespace fenvox::reverb
 {
+/** The largest magnitude of a response sample that a reverb file may hold; a real response stays
+    far below it, and one beyond it would drive the output hundreds of dB over full scale. */
+constexpr float maximumResponseMagnitude = 1000.0f;
+
 /** Error codes of the plain records. */
 enum LoadError : std::uint32_t
 {
@@ -103,6 +107,11 @@ struct NlirRecordDeleter
 using BundleRecordPtr = std::unique_ptr<BundleRecord, BundleRecordDeleter>;
 using NlirRecordPtr = std::unique_ptr<NlirRecord, NlirRecordDeleter>;
 
+/** The data rate a host's sample rate stands for: the host rate rounded to single precision, so
+    that a rate a hair off a data rate finds that rate's data exactly when the support check takes
+    it. A rate that is NaN or beyond the single-precision range gives 0, which no data has. */
+double toDataSampleRate (double hostSampleRate);
+
 /** The bundle at path, or empty lists with status 0 when it cannot be opened or read. */
 ReverbBundleInfo readReverbBundleInfo (const std::string& path);
 
@@ -110,9 +119,11 @@ ReverbBundleInfo readReverbBundleInfo (const std::string& path);
     ones would take gigabytes and run slower than real time. */
 constexpr double maximumResponseSeconds = 30.0;
 
-/** The engine's responses from the reverb file at path and the sample rate. A file that cannot be
-    opened or read, lacks the rate in any list, has a response with fewer than two channels or one
-    longer than maximumResponseSeconds gives six empty vectors and both timing values 0: the engine
-    then needs no channel that is not there. */
+/** The engine's responses from the reverb file at path and the host's sample rate (matched with
+    toDataSampleRate). A file that cannot be opened or read, lacks the rate in any list, has a
+    response with fewer than two channels or one longer than maximumResponseSeconds, or a sample in
+    channels 0 and 1 that is not finite or beyond maximumResponseMagnitude gives six empty vectors
+    and both timing values 0: the engine then needs no channel that is not there, and no broken
+    response reaches the output. */
 ReverbIrData readNlirData (const std::string& path, double sampleRate);
 } // namespace fenvox::reverb

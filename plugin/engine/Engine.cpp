@@ -7,9 +7,11 @@
 #include "dsp/RmsDetector.h"
 #include "dsp/Units.h"
 #include "plugin/data/ReverbDataLoading.h"
+#include "plugin/engine/BuildStopScope.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -28,6 +30,29 @@ namespace
     constexpr float lateOnsetLimitMs = 130.0f;
 
     void padTo (std::vector<float>& response, std::size_t length) { response.resize (length, 0.0f); }
+
+    bool isNonFinite (float sample) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &sample, sizeof bits);
+        return (bits & 0x7f800000u) == 0x7f800000u;
+    }
+
+    /** Replaces NaN and infinite samples with silence. One NaN would otherwise stay in every
+        filter state, delay line and convolution store it reaches, and turn all later output into
+        NaN. The first pass only tests exponent bits, which vectorises; the second runs only for
+        a channel that holds such a sample. */
+    void silenceNonFinite (float* samples, std::uint64_t count) noexcept
+    {
+        bool found = false;
+        for (std::uint64_t i = 0; i < count; ++i)
+            found |= isNonFinite (samples[i]);
+        if (! found)
+            return;
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (isNonFinite (samples[i]))
+                samples[i] = 0.0f;
+    }
 
     /** The chains take one length for all four early responses and the late stage one for both
         late responses; a file that breaks that gets its shorter (or missing) responses padded. */
@@ -60,8 +85,18 @@ Engine::Engine (double sr, std::uint64_t blockSize, const std::string& path)
 {
 }
 
+namespace
+{
+    // Between the steps of a build: reading the file, and setting up each chain and the late stage.
+    ReverbIrData readBeforeStopCheck (ReverbIrData d)
+    {
+        BuildStopScope::throwIfStopped();
+        return d;
+    }
+} // namespace
+
 Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
-    : data (padResponses (std::move (irData))),
+    : data (padResponses (readBeforeStopCheck (std::move (irData)))),
       sampleRate (requireBlockSize (sr, blockSize)),
       peakWindow (kdsp::msToSamples (sr, peakWindowMs)),
       rmsWindow (kdsp::msToSamples (sr, rmsWindowMs)),
@@ -80,14 +115,20 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       latestShapingDecay (std::numeric_limits<float>::quiet_NaN())
 {
     const auto settings = makeDefaultChannelSettings();
+    BuildStopScope::throwIfStopped();
     leftChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
+    BuildStopScope::throwIfStopped();
     rightChain.reset (makeReverbChannel (sr, blockSize, data.first[0].size(), settings));
     forBothChains ([this] (ReverbChannel& chain) { engine::setLateOnsetDelay (chain, data.delayMs); });
     // Each chain convolves its own input with its own response and the other input with the cross one.
+    BuildStopScope::throwIfStopped();
     setImpulseResponses (*leftChain, data.first[0].data(), data.second[0].data(), data.second[0].size());
+    BuildStopScope::throwIfStopped();
     setImpulseResponses (*rightChain, data.second[1].data(), data.first[1].data(), data.second[1].size());
 
+    BuildStopScope::throwIfStopped();
     lateStage.reset (makeLateReverbStage (sr, blockSize, data.third[0].size(), 50.0f, 0.0f));
+    BuildStopScope::throwIfStopped();
     // A re-shaping is spread evenly over the blocks of one interval, so that it is complete when
     // the next one may start; the first change after the build may start at once.
     const auto intervalBlocks = std::max<std::uint64_t> (1, (reprocessLimit + blockSize - 1) / blockSize);
@@ -226,6 +267,8 @@ void Engine::setOutputLevel (float db)
 
 void Engine::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
 {
+    silenceNonFinite (channels[0], sampleCount);
+    silenceNonFinite (channels[1], sampleCount);
     blockFifo.process (channels, sampleCount, bypass);
 }
 

@@ -94,7 +94,8 @@ public:
     void setWetEqHighShelfGain (float db) override;
     void setOutputLevel (float db) override;
 
-    /** Calls longer than the block size are worked through in pieces of at most N samples. */
+    /** Calls longer than the block size are worked through in pieces of at most N samples. NaN and
+        infinite input samples are taken as silence (and set to 0 in the caller's channels). */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) override;
 
     /** The fade in dB that the late responses get: decay part + size part - 60. */

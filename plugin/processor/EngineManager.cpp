@@ -1,5 +1,7 @@
 #include "plugin/processor/EngineManager.h"
 
+#include "plugin/engine/BuildStopScope.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -83,7 +85,9 @@ void EngineManager::prepare (double newSampleRate, std::int32_t newBlockSize, st
         const std::lock_guard<std::mutex> lock (ownersLock);
         blockSize = newBlockSize;
         sampleRate = newSampleRate;
-        pollPeriod = static_cast<std::int32_t> (1000000.0 / newSampleRate * newBlockSize);
+        // One block's duration, but never longer than the fade: a selection must reach the worker
+        // within it, and destruction waits for one period.
+        pollPeriod = static_cast<std::int64_t> (std::min (1000000.0 / newSampleRate * newBlockSize, fadeSeconds * 1000000.0));
         dropped = detachAllLocked();
     }
     ramp = factory.createRamp (static_cast<std::uint64_t> (newSampleRate * fadeSeconds),
@@ -229,6 +233,9 @@ void EngineManager::buildRequestedEngine()
     Handler handler;
     try
     {
+        // Destruction clears running: the build then gives up at its next step instead of
+        // keeping the destructor waiting for all of it.
+        const engine::BuildStopScope stopWhenDestroyed (running);
         handler = createHandler (index, buildSampleRate, buildBlockSize);
         const std::lock_guard<std::mutex> lock (ownersLock);
         if (buildGeneration != generation)

@@ -71,7 +71,8 @@ public:
         for, so that an offline render has no silence a real-time one would not have. */
     void setWaitsForBuilds (bool wait) noexcept { waitsForBuilds.store (wait); }
 
-    /** The worker's sleep between two looks into its mailbox: one block's duration in µs. */
+    /** The worker's sleep between two looks into its mailbox: one block's duration in µs, at most
+        the fade's length. */
     std::int64_t getPollPeriodMicroseconds() const;
     /** True while a built engine waits for the bottom of the fade. */
     bool hasPendingEngine() const;

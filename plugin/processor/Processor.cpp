@@ -6,6 +6,7 @@
 #include "plugin/core/parameters/ParameterLayout.h"
 #include "plugin/core/services/PreferenceHandler.h"
 #include "plugin/data/ReverbDataLoading.h"
+#include "plugin/processor/StateBlob.h"
 #include "plugin/core/services/Setting.h"
 #include "plugin/core/parameters/State.h"
 
@@ -18,7 +19,6 @@ namespace fenvox::reverb
 {
 namespace
 {
-constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!" read as a little-endian integer
 const float monoGain = std::pow (10.0f, -0.15f);
 
 /** The current "reverb" index; anything that is no index selects no entry. Read from the parameter
@@ -66,6 +66,7 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
       bundleComplete (areAllReverbFilesAvailable (bundleInfo, factory.createFileSystemLocation())),
       parameterSpecs (bundleComplete ? padReverbNames (reverbNames) : reverbNames),
       parameterTree (*this, nullptr, "PARAMETERS", createParameterLayout (parameterSpecs)),
+      keptReverbChoice (parameterTree, "reverb"),
       setting (&core::getSettingInstance (factory)),
       preferenceHandler (&PreferenceHandler::getInstance()),
       engineManager (std::make_unique<core::EngineManager> (std::make_unique<State> (parameterTree, parameterSpecs),
@@ -99,11 +100,18 @@ const juce::String Processor::getName() const
 
 void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
+    const auto rate = static_cast<float> (toDataSampleRate (sampleRate));
     supportCheck = std::make_unique<bool> (core::isProcessingSupported (
-        static_cast<float> (sampleRate), bundleInfo, static_cast<std::int64_t> (maximumBlockSize), bundleComplete));
+        rate, bundleInfo, static_cast<std::int64_t> (maximumBlockSize), bundleComplete));
     bool supported = *supportCheck;
 
-    if (bundleComplete)
+    // A rate without data, or a block size below 1, gets no engine: one built for it would play
+    // nothing and could be huge (its buffers follow the rate). The engine of an earlier prepare
+    // is dropped, since it no longer fits the host.
+    const bool rateHasData = core::isProcessingSupported (rate, bundleInfo, 1, true);
+    if (bundleComplete && (! rateHasData || maximumBlockSize < 1))
+        engineManager->release();
+    else if (bundleComplete)
     {
         try
         {
@@ -118,7 +126,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     supportedValue.set (supported);
     gatekeeper->update();
-    setLatencySamples (maximumBlockSize);
+    setLatencySamples (std::max (maximumBlockSize, 0));
 }
 
 void Processor::releaseResources()
@@ -242,29 +250,17 @@ void Processor::changeProgramName (int, const juce::String&) {}
 
 void Processor::getStateInformation (juce::MemoryBlock& destination)
 {
-    const auto state = parameterTree.copyState();
+    auto state = parameterTree.copyState();
+    keptReverbChoice.writeInto (state);
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destination);
 }
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8)
-        return;
-    const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
-        return;
-    const auto length = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes + 4));
-    if (length <= 0)
-        return;
-
-    const auto textSize = std::min (static_cast<size_t> (sizeInBytes - 8), static_cast<size_t> (length));
-    // Bytes that are no UTF-8 could make the decoder step past the end; such a blob is ignored too.
-    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, static_cast<int> (textSize)))
-        return;
-    const auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, static_cast<int> (textSize)));
-    if (xml != nullptr && xml->hasTagName (parameterTree.state.getType().toString()))
-        parameterTree.replaceState (juce::ValueTree::fromXml (*xml));
+    const auto restored = stateBlob::keepDefinedParameters (stateBlob::read (data, sizeInBytes), parameterTree);
+    if (restored.isValid())
+        keptReverbChoice.restore (restored, [&] { parameterTree.replaceState (restored); });
 }
 
 bool Processor::isBusesLayoutSupported (const BusesLayout& layouts) const

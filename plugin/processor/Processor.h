@@ -2,6 +2,7 @@
 
 #include "plugin/processor/AtomicBoolValue.h"
 #include "plugin/processor/EngineManager.h"
+#include "plugin/processor/KeptReverbChoice.h"
 #include "plugin/core/IFactory.h"
 #include "plugin/core/parameters/IParameterSynchronizer.h"
 #include "plugin/core/services/IPreferenceHandler.h"
@@ -66,10 +67,13 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
-    /** The "VC2!" blob: magic, little-endian text length, the tree as one-line XML, a zero byte. */
+    /** The "VC2!" blob: magic, little-endian text length, the tree as one-line XML, a zero byte.
+        A restored reverb that this instance's data cannot offer is saved as it was restored. */
     void getStateInformation (juce::MemoryBlock& destination) override;
     /** Ignores, silently, a blob of 8 bytes or less, another magic, a length of 0 or less, text that
-        is no XML and a root other than "PARAMETERS". A length beyond the data parses what is there. */
+        is no XML, declares a document type or nests deeply, and a root other than "PARAMETERS". A
+        length beyond the data parses what is there. Takes only the seven parameters, each from its
+        first "PARAM" element with a finite number as value; the others keep their values. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
@@ -94,6 +98,7 @@ private:
     bool bundleComplete = false;
     ParameterSpecSet parameterSpecs;
     juce::AudioProcessorValueTreeState parameterTree;
+    KeptReverbChoice keptReverbChoice;
     core::ISetting* setting = nullptr;
     core::IPreferenceHandler* preferenceHandler = nullptr;
     std::unique_ptr<core::EngineManager> engineManager;

@@ -3,6 +3,7 @@
 #include "tests/e2e/InstalledPlugin.h"
 
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/HostileInput.h"
 #include "tools/offline-host/DrySignal.h"
 #include "tools/offline-host/RenderStats.h"
 
@@ -19,15 +20,6 @@ namespace
     class ReverbChange : public InstalledPlugin
     {
     };
-
-    bool allFinite (const juce::AudioBuffer<float>& buffer)
-    {
-        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (channel, i)))
-                    return false;
-        return true;
-    }
 } // namespace
 
 TEST_P (HostAudio, RendersTheDrySignalWithAReverbTail)
@@ -42,7 +34,7 @@ TEST_P (HostAudio, RendersTheDrySignalWithAReverbTail)
     const auto stats = fenvox::offlinehost::measureRender (wet, dry, rate);
 
     ASSERT_EQ (wet.getNumChannels(), 2);
-    ASSERT_TRUE (allFinite (wet));
+    ASSERT_TRUE (test::allFinite (wet));
     EXPECT_GT (stats.peakDb, -40.0);
     EXPECT_GT (stats.tailSeconds, 0.25) << "a concert hall rings on after the last note";
 

@@ -1,11 +1,16 @@
 #include "tools/irsynth/IrSynthesizer.h"
 
-#include "tools/irsynth/DecayAnalysis.h"
+#include "tools/irsynth/Biquad.h"
+#include "tools/irsynth/EngineReverbTime.h"
 #include "tools/irsynth/Pcg32.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numeric>
+#include <sstream>
+#include <string>
 
 namespace fenvox::irsynth
 {
@@ -15,6 +20,17 @@ namespace
     constexpr double kLn1000 = 6.907755278982137; // amplitude falls by 60 dB when the exponent reaches this
     constexpr double kPreRollSeconds = 0.02;      // lets the band filters settle before the response starts
     constexpr double kFadeInMs = 5.0;
+    // The late part lasts 1.4 times the heard reverb time and 250 ms more, so at neutral decay it
+    // ends more than 84 dB down and a short room's slowest band still fits; never more than
+    // kLongestLateMs, so the data folder stays small.
+    constexpr double kLateLengthPerRt60 = 1.4;
+    constexpr double kLateLengthExtraMs = 250.0;
+    constexpr double kLongestLateMs = 6000.0;
+    // The aim: the whole band's heard reverb time within 0.3 % of the design's, in a few rounds,
+    // heard in the plug-in's default balance of early and late parts (the early part shortens it).
+    constexpr double kAimTolerance = 0.003;
+    constexpr int kAimRounds = 8;
+    constexpr float kDefaultEarlyLatePercent = 50.0f;
     // Energy of one response channel at a trim of 0 dB (the late one at kReferenceRate), chosen so
     // that the default mix's wet path is about as loud as its dry path. The late part's bands have
     // equal power, which puts most of its energy below 1 kHz, where music has most of its own; at
@@ -35,41 +51,6 @@ namespace
     {
         return (static_cast<std::uint64_t> (reverbIndex) << 16) | (role << 8) | band;
     }
-
-    /** A Butterworth section in double precision; two in a row make a 24 dB/octave band edge. */
-    class Biquad
-    {
-    public:
-        static Biquad lowpass (double hz, double rate) { return make (hz, rate, false); }
-        static Biquad highpass (double hz, double rate) { return make (hz, rate, true); }
-
-        double process (double x) noexcept
-        {
-            const double y = b0 * x + z1;
-            z1 = b1 * x - a1 * y + z2;
-            z2 = b2 * x - a2 * y;
-            return y;
-        }
-
-    private:
-        static Biquad make (double hz, double rate, bool high)
-        {
-            const double w = 2.0 * kPi * hz / rate;
-            const double alpha = std::sin (w) / std::sqrt (2.0);
-            const double cosw = std::cos (w);
-            const double a0 = 1.0 + alpha;
-            Biquad f;
-            f.b0 = (high ? (1.0 + cosw) : (1.0 - cosw)) / 2.0 / a0;
-            f.b1 = (high ? -(1.0 + cosw) : (1.0 - cosw)) / a0;
-            f.b2 = f.b0;
-            f.a1 = -2.0 * cosw / a0;
-            f.a2 = (1.0 - alpha) / a0;
-            return f;
-        }
-
-        double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-        double z1 = 0.0, z2 = 0.0;
-    };
 
     /** Band edges stay below 0.45 of the rate, where the filter design holds; a band that starts
         above that does not exist at this rate. */
@@ -135,8 +116,16 @@ namespace
 
 double IrSynthesizer::lateLengthMs (const ReverbDesign& design) noexcept
 {
-    const double slowest = *std::max_element (design.bandRt60Ms.begin(), design.bandRt60Ms.end());
-    return std::clamp (slowest * 1.15, 300.0, 6000.0);
+    return std::clamp (design.rt60Ms * kLateLengthPerRt60 + kLateLengthExtraMs, 300.0, kLongestLateMs);
+}
+
+double IrSynthesizer::rawRt60Ms (double heardMs, double lateMs) noexcept
+{
+    // The engine's fade adds 60 dB over the late length to the band's own decay, so the band
+    // itself decays by what remains of the heard rate. Bands too slow for the length are held
+    // a little faster than the length itself.
+    const double heard = std::min (heardMs, lateMs / 1.15);
+    return 1.0 / (1.0 / heard - 1.0 / lateMs);
 }
 
 double IrSynthesizer::earlyEnergy (const ReverbDesign& design) noexcept
@@ -156,21 +145,18 @@ double IrSynthesizer::earlyLengthMs (const ReverbDesign& design) noexcept
     return std::max (design.early.lastMs, design.delayMs) + 5.0;
 }
 
-reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design, std::uint32_t reverbIndex, double rate) const
+IrSynthesizer::LateNoise IrSynthesizer::lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double rate) const
 {
     const auto length = samplesFor (lateLengthMs (design), rate);
     const auto preRoll = static_cast<std::size_t> (kPreRollSeconds * rate);
-    const auto fadeIn = samplesFor (kFadeInMs, rate);
-
-    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
-    std::array<std::vector<double>, 2> bands { std::vector<double> (length), std::vector<double> (length) };
+    LateNoise noise;
     for (std::size_t b = 0; b < kBandCount && bandExists (b, rate); ++b)
     {
-        const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
-        const double perSample = std::exp (-kLn1000 / (design.bandRt60Ms[b] / 1000.0 * rate));
+        auto& bands = noise.emplace_back();
         for (std::size_t channel = 0; channel < 2; ++channel)
         {
             auto& band = bands[channel];
+            band.resize (length);
             Pcg32 random (seed, streamOf (reverbIndex, channel == 0 ? lateLeft : lateRight, b));
             auto filters = bandFilters (b, rate);
             for (std::size_t i = 0; i < preRoll + length; ++i)
@@ -182,9 +168,29 @@ reverb::IrChannelPair IrSynthesizer::synthesizeLate (const ReverbDesign& design,
                     band[i - preRoll] = x;
             }
             flattenEnvelope (band, rate);
+        }
+    }
+    return noise;
+}
+
+reverb::IrChannelPair IrSynthesizer::shapeLate (const LateNoise& noise, const ReverbDesign& design, double rate)
+{
+    const double lateMs = lateLengthMs (design);
+    const auto length = samplesFor (lateMs, rate);
+    const auto fadeIn = samplesFor (kFadeInMs, rate);
+
+    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
+    std::array<std::vector<double>, 2> bands;
+    for (std::size_t b = 0; b < noise.size(); ++b)
+    {
+        const double gain = std::pow (10.0, design.bandLevelDb[b] / 20.0);
+        const double perSample = std::exp (-kLn1000 / (rawRt60Ms (design.bandRt60Ms[b], lateMs) / 1000.0 * rate));
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
+            bands[channel] = noise[b][channel];
             double envelope = gain;
             for (std::size_t i = 0; i < length; ++i, envelope *= perSample)
-                band[i] *= envelope;
+                bands[channel][i] *= envelope;
         }
 
         // Independent narrow-band noises of a short decay still correlate by chance; removing the
@@ -244,7 +250,8 @@ reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design
     return { toFloat (channels[0], 1.0), toFloat (channels[1], 1.0) };
 }
 
-reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
+reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate,
+                                                           const LateNoise& noise) const
 {
     reverb::ReverbIrData data;
     data.first = synthesizeEarly (design, reverbIndex, 0, sampleRate);
@@ -261,20 +268,73 @@ reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& d
             for (auto& s : channel)
                 s *= earlyGain;
 
-    data.third = synthesizeLate (design, reverbIndex, sampleRate);
+    data.third = shapeLate (noise, design, sampleRate);
     data.delayMs = static_cast<float> (design.delayMs);
     return data;
 }
 
-float IrSynthesizer::rt60Of (const reverb::IrChannelPair& late, double sampleRate)
+IrSynthesizer::Aim IrSynthesizer::aim (const ReverbDesign& design, std::uint32_t reverbIndex) const
 {
-    const double rt60 = 0.5 * (measureT30Ms (late[0], sampleRate) + measureT30Ms (late[1], sampleRate));
-    return static_cast<float> (std::round (rt60));
+    // Aiming takes several passes through the engine; a process that writes the same set more
+    // than once (a test, a benchmark) aims each reverb once.
+    static std::mutex cacheLock;
+    static std::map<std::string, Aim> cache;
+    std::ostringstream key;
+    key << std::hexfloat << seed << ' ' << reverbIndex << ' ' << design.name << '\n' << design.category << '\n'
+        << design.rt60Ms << ' ' << design.early.firstMs << ' ' << design.early.lastMs << ' ' << design.early.count << ' '
+        << design.delayMs << ' ' << design.earlyLevelDb << ' ' << design.lateLevelDb;
+    for (std::size_t b = 0; b < kBandCount; ++b)
+        key << ' ' << design.bandRt60Ms[b] << ' ' << design.bandLevelDb[b];
+    {
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        if (const auto found = cache.find (key.str()); found != cache.end())
+            return found->second;
+    }
+    auto result = aimUncached (design, reverbIndex);
+    const std::lock_guard<std::mutex> lock (cacheLock);
+    cache.emplace (key.str(), result);
+    return result;
+}
+
+IrSynthesizer::Aim IrSynthesizer::aimUncached (const ReverbDesign& design, std::uint32_t reverbIndex) const
+{
+    Aim result { design, 0.0 };
+    if (design.rt60Ms <= 0.0)
+        return result;
+
+    // The late part's noise does not depend on the band times, so every round shapes the same.
+    const auto noise = lateNoise (design, reverbIndex, kReferenceRate);
+    // Secant steps on log(scale) against log(heard time); the first step assumes proportion.
+    double logScale = 0.0, previousLogScale = 0.0, previousLogHeard = 0.0;
+    for (int round = 0; round < kAimRounds; ++round)
+    {
+        for (std::size_t b = 0; b < kBandCount; ++b)
+            result.design.bandRt60Ms[b] = design.bandRt60Ms[b] * std::exp (logScale);
+        const auto data = synthesizeWithoutRt60 (result.design, reverbIndex, kReferenceRate, noise);
+        result.heardMs = EngineReverbTime::measureMs (data, kReferenceRate, kDefaultEarlyLatePercent);
+        if (result.heardMs <= 0.0)
+            break;
+        // Within the tolerance the design's own time stands for the measured one, so that level
+        // trims, which move the measure by a hair, leave rt60Ms exactly as it was.
+        if (std::abs (result.heardMs / design.rt60Ms - 1.0) < kAimTolerance)
+        {
+            result.heardMs = design.rt60Ms;
+            break;
+        }
+        const double logHeard = std::log (result.heardMs);
+        double slope = 1.0;
+        if (round > 0 && logScale != previousLogScale)
+            slope = std::clamp ((logHeard - previousLogHeard) / (logScale - previousLogScale), 0.2, 2.0);
+        previousLogScale = logScale;
+        previousLogHeard = logHeard;
+        logScale += std::clamp ((std::log (design.rt60Ms) - logHeard) / slope, -1.0, 1.0);
+    }
+    return result;
 }
 
 float IrSynthesizer::measureRt60Ms (const ReverbDesign& design, std::uint32_t reverbIndex) const
 {
-    return rt60Of (synthesizeLate (design, reverbIndex, kReferenceRate), kReferenceRate);
+    return synthesize (design, reverbIndex, kReferenceRate).rt60Ms;
 }
 
 reverb::ReverbIrData IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
@@ -285,19 +345,17 @@ reverb::ReverbIrData IrSynthesizer::synthesize (const ReverbDesign& design, std:
 std::vector<reverb::ReverbIrData> IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex,
                                                              const std::vector<double>& sampleRates) const
 {
+    const auto aimed = aim (design, reverbIndex);
+    const double lateMs = static_cast<double> (samplesFor (lateLengthMs (aimed.design), kReferenceRate)) / kReferenceRate * 1000.0;
+    const auto rt60 = static_cast<float> (std::round (EngineReverbTime::rt60ForReadOutMs (aimed.heardMs, lateMs)));
+
     std::vector<reverb::ReverbIrData> result;
     result.reserve (sampleRates.size());
-    float rt60 = -1.0f;
     for (const auto rate : sampleRates)
     {
-        result.push_back (synthesizeWithoutRt60 (design, reverbIndex, rate));
-        if (rate == kReferenceRate)
-            rt60 = rt60Of (result.back().third, rate);
+        result.push_back (synthesizeWithoutRt60 (aimed.design, reverbIndex, rate, lateNoise (aimed.design, reverbIndex, rate)));
+        result.back().rt60Ms = rt60;
     }
-    if (rt60 < 0.0f)
-        rt60 = measureRt60Ms (design, reverbIndex);
-    for (auto& data : result)
-        data.rt60Ms = rt60;
     return result;
 }
 } // namespace fenvox::irsynth

@@ -22,11 +22,17 @@ struct ReflectionPattern
 };
 
 /** How one reverb sounds. The late part is a sum of band-limited noises, each decaying with its
-    own reverb time; higher bands decay faster. */
+    own reverb time; higher bands decay faster.
+
+    Times are what a listener hears at the plug-in's neutral decay, where the engine fades the late
+    part by a further 60 dB over its length: rt60Ms is the reverb time of the whole band measured
+    through the engine, and bandRt60Ms give the bands' times in proportion, which the synthesizer
+    scales together until the whole band meets rt60Ms. */
 struct ReverbDesign
 {
     std::string name;
     std::string category;
+    double rt60Ms = 0.0;
     std::array<double, kBandCount> bandRt60Ms {};
     std::array<double, kBandCount> bandLevelDb {};
     ReflectionPattern early;

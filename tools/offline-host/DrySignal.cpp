@@ -9,6 +9,18 @@ namespace
 {
     constexpr double twoPi = 6.283185307179586;
 
+    /** Every note starts and ends in silence: a raised-cosine attack and release, so that a click
+        in a render is the plug-in's and never the signal's. */
+    float envelope (int i, int length, double rate, double attackSeconds, double releaseSeconds)
+    {
+        const double attack = juce::jmax (1.0, attackSeconds * rate);
+        const double release = juce::jmax (1.0, releaseSeconds * rate);
+        const double rise = juce::jmin (1.0, (i + 0.5) / attack);
+        const double fall = juce::jmin (1.0, (length - i - 0.5) / release);
+        return (float) ((0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * rise))
+                        * (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * juce::jmax (0.0, fall))));
+    }
+
     // Karplus-Strong: a noise burst circulating in a delay line of one period, gently low-passed.
     void addPluck (juce::AudioBuffer<float>& out, double rate, double start, double frequency, float gain, float pan, juce::Random& random)
     {
@@ -18,13 +30,14 @@ namespace
             sample = random.nextFloat() * 2.0f - 1.0f;
 
         const int first = (int) (start * rate);
-        const int length = juce::jmin ((int) (1.6 * rate), out.getNumSamples() - first);
+        const int noteLength = (int) (1.6 * rate);
+        const int length = juce::jmin (noteLength, out.getNumSamples() - first);
         for (int i = 0; i < length; ++i)
         {
             const auto index = (size_t) (i % period);
             const auto next = (size_t) ((i + 1) % period);
-            const float sample = line[index];
-            line[index] = 0.4985f * (sample + line[next]);
+            const float sample = line[index] * envelope (i, noteLength, rate, 0.001, 0.4);
+            line[index] = 0.4985f * (line[index] + line[next]);
             out.addSample (0, first + i, gain * (1.0f - pan) * sample);
             out.addSample (1, first + i, gain * pan * sample);
         }
@@ -33,13 +46,14 @@ namespace
     void addKick (juce::AudioBuffer<float>& out, double rate, double start, float gain)
     {
         const int first = (int) (start * rate);
-        const int length = juce::jmin ((int) (0.35 * rate), out.getNumSamples() - first);
+        const int noteLength = (int) (0.6 * rate);
+        const int length = juce::jmin (noteLength, out.getNumSamples() - first);
         double phase = 0.0;
         for (int i = 0; i < length; ++i)
         {
             const double t = i / rate;
             phase += twoPi * (45.0 + 110.0 * std::exp (-t * 30.0)) / rate;
-            const auto sample = (float) (std::sin (phase) * std::exp (-t * 9.0));
+            const auto sample = (float) (std::sin (phase) * std::exp (-t * 9.0)) * envelope (i, noteLength, rate, 0.0005, 0.2);
             out.addSample (0, first + i, gain * sample);
             out.addSample (1, first + i, gain * sample);
         }
@@ -48,10 +62,13 @@ namespace
     void addNoiseHit (juce::AudioBuffer<float>& out, double rate, double start, double decayPerSecond, float gain, float pan, juce::Random& random)
     {
         const int first = (int) (start * rate);
-        const int length = juce::jmin ((int) (6.0 / decayPerSecond * rate), out.getNumSamples() - first);
+        const double seconds = 6.0 / decayPerSecond;
+        const int noteLength = (int) (seconds * rate);
+        const int length = juce::jmin (noteLength, out.getNumSamples() - first);
         for (int i = 0; i < length; ++i)
         {
-            const auto sample = (float) ((random.nextFloat() * 2.0f - 1.0f) * std::exp (-(i / rate) * decayPerSecond));
+            const auto sample = (float) ((random.nextFloat() * 2.0f - 1.0f) * std::exp (-(i / rate) * decayPerSecond))
+                              * envelope (i, noteLength, rate, 0.0005, 0.3 * seconds);
             out.addSample (0, first + i, gain * (1.0f - pan) * sample);
             out.addSample (1, first + i, gain * pan * sample);
         }

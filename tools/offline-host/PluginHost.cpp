@@ -2,6 +2,8 @@
 
 #include "tools/offline-host/HostError.h"
 
+#include <cmath>
+
 namespace juce
 {
 // JUCE's own step of its message loop (what runDispatchLoopUntil runs, which this build leaves out).
@@ -102,7 +104,11 @@ juce::AudioProcessorParameter& PluginHost::requireParameter (const juce::String&
 void PluginHost::setParameterText (const juce::String& id, const juce::String& text)
 {
     auto& parameter = requireParameter (id);
-    parameter.setValueNotifyingHost (parameter.getValueForText (text));
+    const auto value = parameter.getValueForText (text);
+    // "nan" and "inf" read as numbers; a host never sends such a value on purpose.
+    if (! std::isfinite (value) || (! parameter.isDiscrete() && ! std::isfinite (text.getDoubleValue())))
+        throw HostError ("no finite value for " + id.toStdString() + ": " + text.toStdString());
+    parameter.setValueNotifyingHost (value);
 }
 
 juce::StringArray PluginHost::getReverbNames() const
@@ -134,8 +140,31 @@ juce::MemoryBlock PluginHost::saveState()
     return state;
 }
 
+namespace
+{
+    // A host's saved state wraps the plug-in's own: an XML element of the VST3 host holding the
+    // component's state in base64, which is the plug-in's XML in JUCE's binary form.
+    juce::String pluginStateTagOf (const juce::MemoryBlock& state)
+    {
+        const auto outer = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+        if (outer == nullptr || ! outer->hasTagName ("VST3PluginState"))
+            return {};
+        const auto* component = outer->getChildByName ("IComponent");
+        juce::MemoryBlock inner;
+        if (component == nullptr || ! inner.fromBase64Encoding (component->getAllSubText()))
+            return {};
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (inner.getData(), (int) inner.getSize());
+        return xml != nullptr ? xml->getTagName() : juce::String();
+    }
+} // namespace
+
 void PluginHost::restoreState (const juce::MemoryBlock& state)
 {
+    // The plug-in ignores a blob it cannot read and keeps its defaults, so a wrong file would
+    // render as if no state had been given.
+    const auto tag = pluginStateTagOf (state);
+    if (tag.isEmpty() || tag != pluginStateTagOf (saveState()))
+        throw HostError ("not a saved state of " + description.name.toStdString());
     instance->setStateInformation (state.getData(), (int) state.getSize());
 }
 

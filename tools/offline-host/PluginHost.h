@@ -29,6 +29,7 @@ public:
 
     /** The parameter with that plug-in id, or nullptr. */
     juce::AudioProcessorParameter* findParameter (const juce::String& id) const;
+    /** Throws for a value that is not finite ("nan", "inf", "1e999"). */
     void setParameterText (const juce::String& id, const juce::String& text);
 
     /** The reverb choices, without the "Reserved" padding. */
@@ -36,6 +37,8 @@ public:
     void selectReverb (const juce::String& name);
 
     juce::MemoryBlock saveState();
+    /** Throws HostError, leaving the plug-in as it was, when the state is not one that saveState
+        of this plug-in gives (garbage, empty, other XML, cut short). */
     void restoreState (const juce::MemoryBlock& state);
 
     /** Runs this thread's message queue (the host's message thread) until done() holds or the

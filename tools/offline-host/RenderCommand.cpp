@@ -1,13 +1,19 @@
 #include "tools/offline-host/RenderCommand.h"
 
+#include "tools/offline-host/DecayOverview.h"
 #include "tools/offline-host/DrySignal.h"
 #include "tools/offline-host/HostError.h"
+#include "tools/offline-host/InstalledReverbData.h"
 #include "tools/offline-host/PluginHost.h"
 #include "tools/offline-host/RenderStats.h"
+#include "tools/offline-host/Resampler.h"
 #include "tools/offline-host/Spectrogram.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -20,9 +26,14 @@ namespace
 {
     const char* const usage =
         "usage: nello-render --plugin BUNDLE.vst3 [--input IN.wav] [--output OUT.wav] [--png OUT.png]\n"
-        "                    [--rate HZ] [--block N] [--mono] [--tail SECONDS]\n"
+        "                    [--rate HZ] [--output-rate HZ] [--block N] [--mono] [--tail SECONDS]\n"
         "                    [--reverb NAME] [--set ID=VALUE]... [--load-state FILE] [--save-state FILE]\n"
-        "       nello-render --plugin BUNDLE.vst3 --list-reverbs\n";
+        "       nello-render --plugin BUNDLE.vst3 --list-reverbs\n"
+        "       nello-render --plugin BUNDLE.vst3 --overview OUT.png [--rate HZ] [--block N]\n";
+
+    const char* const reverbId = "reverb";
+    constexpr double overviewSeconds = 8.0;
+    const char* const shownParameters[] { "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level" };
 
     struct UsageError : std::runtime_error
     {
@@ -31,8 +42,8 @@ namespace
 
     struct Options
     {
-        juce::File plugin, input, output, png, loadState, saveState;
-        std::optional<double> rate;
+        juce::File plugin, input, output, png, loadState, saveState, overview;
+        std::optional<double> rate, outputRate;
         int block = 512;
         bool mono = false, listReverbs = false;
         double tailSeconds = 6.0;
@@ -42,7 +53,31 @@ namespace
 
     juce::File fileArgument (const juce::String& text)
     {
+        if (text.isEmpty())
+            throw UsageError ("a file name is empty");
         return juce::File::getCurrentWorkingDirectory().getChildFile (text);
+    }
+
+    /** The whole text as one finite decimal number, or nothing ("1.2.3", "", "nan", "1e999" fail). */
+    std::optional<double> parseNumber (const juce::String& text)
+    {
+        const auto utf8 = text.trim().toStdString();
+        if (utf8.empty())
+            return std::nullopt;
+        errno = 0;
+        char* end = nullptr;
+        const double value = std::strtod (utf8.c_str(), &end);
+        if (end != utf8.c_str() + utf8.size() || errno == ERANGE || ! std::isfinite (value))
+            return std::nullopt;
+        return value;
+    }
+
+    double numberArgument (const juce::String& flag, const juce::String& text, double low, double high, const char* what)
+    {
+        const auto value = parseNumber (text);
+        if (! value || *value < low || *value > high)
+            throw UsageError (flag.toStdString() + " takes " + what + ", not '" + text.toStdString() + "'");
+        return *value;
     }
 
     Options parse (const juce::StringArray& arguments)
@@ -61,37 +96,32 @@ namespace
             else if (flag == "--input")        options.input = fileArgument (value());
             else if (flag == "--output")       options.output = fileArgument (value());
             else if (flag == "--png")          options.png = fileArgument (value());
+            else if (flag == "--overview")     options.overview = fileArgument (value());
             else if (flag == "--load-state")   options.loadState = fileArgument (value());
             else if (flag == "--save-state")   options.saveState = fileArgument (value());
             else if (flag == "--reverb")       options.reverb = value();
             else if (flag == "--mono")         options.mono = true;
             else if (flag == "--list-reverbs") options.listReverbs = true;
             else if (flag == "--rate")
-            {
-                const auto text = value();
-                options.rate = text.getDoubleValue();
-                if (! text.containsOnly ("0123456789.") || *options.rate < 8000.0 || *options.rate > 768000.0)
-                    throw UsageError ("--rate takes a sample rate in Hz, 8000 to 768000");
-            }
+                options.rate = numberArgument (flag, value(), 8000.0, 768000.0, "a sample rate in Hz, 8000 to 768000");
+            else if (flag == "--output-rate")
+                options.outputRate = numberArgument (flag, value(), 8000.0, 768000.0, "a sample rate in Hz, 8000 to 768000");
             else if (flag == "--block")
             {
                 const auto text = value();
-                options.block = text.getIntValue();
-                if (! text.containsOnly ("0123456789") || options.block < 1 || options.block > 65536)
-                    throw UsageError ("--block takes a block size of 1 to 65536 samples");
+                const auto block = numberArgument (flag, text, 1.0, 65536.0, "a power of two from 1 to 65536");
+                options.block = (int) block;
+                // The plug-in processes power-of-two blocks only and is silent at any other size.
+                if (block != std::floor (block) || ! juce::isPowerOfTwo (options.block))
+                    throw UsageError ("--block takes a power of two from 1 to 65536, not '" + text.toStdString() + "'");
             }
             else if (flag == "--tail")
-            {
-                const auto text = value();
-                options.tailSeconds = text.getDoubleValue();
-                if (! text.containsOnly ("0123456789.") || options.tailSeconds > 600.0)
-                    throw UsageError ("--tail takes seconds, 0 to 600");
-            }
+                options.tailSeconds = numberArgument (flag, value(), 0.0, 600.0, "seconds, 0 to 600");
             else if (flag == "--set")
             {
                 const auto pair = value();
                 if (! pair.containsChar ('=') || pair.upToFirstOccurrenceOf ("=", false, false).isEmpty())
-                    throw UsageError ("--set takes ID=VALUE");
+                    throw UsageError ("--set takes ID=VALUE, not '" + pair.toStdString() + "'");
                 options.settings.emplace_back (pair.upToFirstOccurrenceOf ("=", false, false),
                                                pair.fromFirstOccurrenceOf ("=", false, false));
             }
@@ -109,39 +139,29 @@ namespace
         double rate = 0.0;
     };
 
-    Signal readWav (const juce::File& file)
+    Signal readWav (const juce::File& file, std::ostream& err)
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
         std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        const auto path = file.getFullPathName().toStdString();
         if (reader == nullptr)
-            throw HostError ("cannot read audio file " + file.getFullPathName().toStdString());
+            throw HostError ("cannot read audio file " + path);
         if (reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 4 || reader->numChannels < 1)
-            throw HostError ("unusable audio file " + file.getFullPathName().toStdString());
+            throw HostError ("unusable audio file " + path);
+        if (reader->numChannels > 2)
+            throw HostError (path + " has " + std::to_string (reader->numChannels)
+                             + " channels; the plug-in takes mono or stereo, so mix it down to one or two channels first");
 
         Signal signal;
         signal.rate = reader->sampleRate;
-        signal.samples.setSize ((int) juce::jmin (2u, reader->numChannels), (int) reader->lengthInSamples);
+        signal.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
         reader->read (&signal.samples, 0, (int) reader->lengthInSamples, 0, true, signal.samples.getNumChannels() > 1);
-        return signal;
-    }
 
-    juce::AudioBuffer<float> resample (const juce::AudioBuffer<float>& in, double fromRate, double toRate)
-    {
-        if (fromRate == toRate)
-            return in;
-        const double ratio = fromRate / toRate;
-        const int length = (int) std::ceil (in.getNumSamples() / ratio);
-        juce::AudioBuffer<float> out (in.getNumChannels(), length);
-        for (int channel = 0; channel < in.getNumChannels(); ++channel)
-        {
-            // The interpolator reads ahead, so the input is padded with silence.
-            std::vector<float> padded ((size_t) in.getNumSamples() + 64, 0.0f);
-            std::copy_n (in.getReadPointer (channel), in.getNumSamples(), padded.begin());
-            juce::LagrangeInterpolator interpolator;
-            interpolator.process (ratio, padded.data(), out.getWritePointer (channel), length);
-        }
-        return out;
+        if (const auto bad = zeroNonFinite (signal.samples); bad > 0)
+            err << "nello-render: warning: " << path << " holds " << bad
+                << " NaN or infinite samples; they are rendered as silence\n";
+        return signal;
     }
 
     void writeWav (const juce::AudioBuffer<float>& samples, double rate, const juce::File& file)
@@ -161,41 +181,127 @@ namespace
             throw HostError ("cannot write " + file.getFullPathName().toStdString());
     }
 
+    /** Refuses an output that cannot be written before anything is rendered, so a failed run leaves
+        no half of its files behind: the folder must exist or be creatable, and the file writable. */
+    void checkWritable (const juce::File& file, const char* flag)
+    {
+        if (file == juce::File())
+            return;
+        const auto folder = file.getParentDirectory();
+        const bool folderOk = folder.isDirectory() || folder.createDirectory().wasOk();
+        if (file.isDirectory() || ! folderOk || ! (file.existsAsFile() ? file.hasWriteAccess() : folder.hasWriteAccess()))
+            throw HostError (std::string ("cannot write ") + flag + " " + file.getFullPathName().toStdString()
+                             + ": choose a file in a folder you can write to");
+    }
+
     juce::MemoryBlock readState (const juce::File& file)
     {
         juce::MemoryBlock state;
-        if (! file.loadFileAsData (state))
+        if (! file.existsAsFile() || (file.getSize() > 0 && ! file.loadFileAsData (state)))
             throw HostError ("cannot read state file " + file.getFullPathName().toStdString());
         return state;
     }
 
-    int render (const Options& options, std::ostream& out)
+    void applySetting (PluginHost& host, const juce::String& id, const juce::String& text, std::ostream& err)
     {
-        PluginHost host (options.plugin);
+        if (id == reverbId)
+        {
+            host.selectReverb (text);
+            return;
+        }
+        auto* parameter = host.findParameter (id);
+        if (parameter == nullptr)
+            throw HostError ("the plug-in has no parameter '" + id.toStdString() + "'; see the README's table of --set ids");
 
+        const auto number = parseNumber (text);
+        if (! number)
+            throw HostError ("--set " + id.toStdString() + " takes a number, not '" + text.toStdString() + "'");
+        const double low = parameter->getText (0.0f, 64).getDoubleValue();
+        const double high = parameter->getText (1.0f, 64).getDoubleValue();
+        const double used = juce::jlimit (low, high, *number);
+        if (used != *number)
+            err << "nello-render: warning: " << id << "=" << text << " is outside " << low << " to " << high << " "
+                << parameter->getLabel() << "; using " << used << "\n";
+        host.setParameterText (id, juce::String (used, 6));
+    }
+
+    /** "Concert Hall, 48000 Hz: Input Level 0.00 dB, Pre Delay 0.00 ms, ..." */
+    juce::String describeSettings (PluginHost& host, double rate)
+    {
+        juce::StringArray parts;
+        for (const auto* id : shownParameters)
+            if (auto* parameter = host.findParameter (id))
+                parts.add (parameter->getName (64) + " " + parameter->getCurrentValueAsText() + " " + parameter->getLabel());
+        return host.findParameter (reverbId)->getCurrentValueAsText() + ", " + rateText (rate) + ": "
+             + parts.joinIntoString (", ");
+    }
+
+    int renderOverview (const Options& options, const InstalledReverbData& data, double rate, std::ostream& out)
+    {
+        std::vector<DecayOverview::Entry> entries;
+        for (const auto& name : data.reverbNames)
+        {
+            PluginHost host (options.plugin);
+            host.setParameterText ("dry_wet", "100");
+            host.selectReverb (name);
+            host.prepare (rate, options.block, 2);
+            // The impulse comes once the parameters' ramps have reached their values.
+            const int settle = (int) (0.25 * rate);
+            juce::AudioBuffer<float> impulse (2, settle + 1);
+            impulse.clear();
+            impulse.setSample (0, settle, 1.0f);
+            impulse.setSample (1, settle, 1.0f);
+            const auto rendered = host.render (impulse, (int) (overviewSeconds * rate));
+            juce::AudioBuffer<float> response (2, rendered.getNumSamples() - settle);
+            for (int channel = 0; channel < 2; ++channel)
+                response.copyFrom (channel, 0, rendered, channel, settle, response.getNumSamples());
+            entries.push_back (DecayOverview::measure (name, response, rate, data.folder.getChildFile (name + ".dat")));
+            out << DecayOverview::describe (entries.back()) << '\n';
+        }
+        if (! DecayOverview::writePng (entries, rate, options.overview))
+            throw HostError ("cannot write " + options.overview.getFullPathName().toStdString());
+        return 0;
+    }
+
+    int render (const Options& options, std::ostream& out, std::ostream& err)
+    {
+        for (const auto& [file, flag] : { std::pair (options.output, "--output"), std::pair (options.png, "--png"),
+                                          std::pair (options.saveState, "--save-state"), std::pair (options.overview, "--overview") })
+            checkWritable (file, flag);
+
+        const auto data = InstalledReverbData::find();
         if (options.listReverbs)
         {
-            for (const auto& name : host.getReverbNames())
+            for (const auto& name : PluginHost (options.plugin).getReverbNames())
                 out << name << '\n';
             return 0;
         }
 
         Signal input;
         if (options.input != juce::File())
-            input = readWav (options.input);
-        else
+            input = readWav (options.input, err);
+        const double rate = options.rate.value_or (input.rate > 0.0 ? input.rate : 48000.0);
+        if (! data.processes (rate))
+            throw HostError ("the plug-in does not process " + rateText (rate).toStdString()
+                             + (options.rate ? "" : " (the input file's rate)") + "; it processes "
+                             + data.describeRates().toStdString() + ": pass one of them with --rate");
+
+        if (options.overview != juce::File())
+            return renderOverview (options, data, rate, out);
+
+        if (options.input == juce::File())
         {
-            input.rate = options.rate.value_or (48000.0);
-            input.samples = makeDrySignal (input.rate);
+            input.rate = rate;
+            input.samples = makeDrySignal (rate);
         }
-        const double rate = options.rate.value_or (input.rate);
         input.samples = resample (input.samples, input.rate, rate);
         const int inputChannels = options.mono ? 1 : input.samples.getNumChannels();
 
+        PluginHost host (options.plugin);
         if (options.loadState != juce::File())
             host.restoreState (readState (options.loadState));
         for (const auto& [id, value] : options.settings)
-            host.setParameterText (id, value);
+            applySetting (host, id, value, err);
         if (options.reverb.isNotEmpty())
             host.selectReverb (options.reverb);
 
@@ -204,16 +310,25 @@ namespace
         const auto stats = measureRender (output, input.samples, rate);
 
         if (options.output != juce::File())
-            writeWav (output, rate, options.output);
-        if (options.png != juce::File() && ! Spectrogram::writePng (input.samples, output, rate, options.png))
+        {
+            const double fileRate = options.outputRate.value_or (rate);
+            writeWav (resample (output, rate, fileRate), fileRate, options.output);
+        }
+        if (options.png != juce::File() && ! Spectrogram::writePng (input.samples, output, rate, describeSettings (host, rate), options.png))
             throw HostError ("cannot write " + options.png.getFullPathName().toStdString());
         if (options.saveState != juce::File())
             if (const auto state = host.saveState(); ! options.saveState.replaceWithData (state.getData(), state.getSize()))
                 throw HostError ("cannot write " + options.saveState.getFullPathName().toStdString());
 
-        out << std::fixed << std::setprecision (2) << "peak " << stats.peakDb << " dBFS, rms " << stats.rmsDb
-            << " dBFS, tail " << stats.tailSeconds << " s (" << host.getDescription().name << ", "
-            << rate << " Hz, block " << options.block << ", latency " << host.getInstance().getLatencySamples() << ")\n";
+        out << std::fixed << std::setprecision (2);
+        if (stats.nonFiniteSamples > 0)
+            out << stats.nonFiniteSamples << " non-finite output samples (NaN or infinite), ";
+        out << "peak " << stats.peakDb << " dBFS, rms " << stats.rmsDb << " dBFS, tail " << stats.tailSeconds << " s ("
+            << host.getDescription().name << ", " << rateText (rate) << ", block " << options.block << ", latency "
+            << host.getInstance().getLatencySamples() << ")\n";
+        if (stats.nonFiniteSamples > 0)
+            throw HostError ("the plug-in's output holds " + std::to_string (stats.nonFiniteSamples)
+                             + " NaN or infinite samples; the files written show them as they came");
         return 0;
     }
 } // namespace
@@ -222,7 +337,7 @@ int runRenderCommand (const juce::StringArray& arguments, std::ostream& out, std
 {
     try
     {
-        return render (parse (arguments), out);
+        return render (parse (arguments), out, err);
     }
     catch (const UsageError& e)
     {

@@ -7,15 +7,24 @@
 namespace fenvox::offlinehost
 {
 /** The nello-render command: renders a WAV file, or the built-in dry signal, through a VST3
-    plug-in and writes the output WAV and a spectrogram PNG of input and output.
+    plug-in and writes the output WAV and a spectrogram PNG of input and output; or the decay
+    overview of every reverb.
 
         nello-render --plugin BUNDLE.vst3 [--input IN.wav] [--output OUT.wav] [--png OUT.png]
-                     [--rate HZ] [--block N] [--mono] [--tail SECONDS]
+                     [--rate HZ] [--output-rate HZ] [--block N] [--mono] [--tail SECONDS]
                      [--reverb NAME] [--set ID=VALUE]... [--load-state FILE] [--save-state FILE]
         nello-render --plugin BUNDLE.vst3 --list-reverbs
+        nello-render --plugin BUNDLE.vst3 --overview OUT.png [--rate HZ] [--block N]
+
+    What the plug-in would answer with silence or a wrong render is refused before anything is
+    rendered: missing reverb data, a rate the data do not list, a block size that is not a power of
+    two, an unknown reverb or parameter, a value that is not a number, a file that is not a saved
+    state, an output that cannot be written. Out-of-range values are clamped and NaN or infinite
+    input samples silenced, each with a warning on err.
 
     A restored state comes first, then --set and --reverb, all before the plug-in is prepared, so
-    the render starts with the chosen reverb. Prints the output's peak, RMS and tail length.
-    Returns the process exit code: 0, 1 for a failure (message on err), 2 for bad usage. */
+    the render starts with the chosen reverb. Prints the output's peak, RMS and tail length, and
+    the count of non-finite output samples, which fail the command. Returns the process exit
+    code: 0, 1 for a failure (message on err), 2 for bad usage. */
 int runRenderCommand (const juce::StringArray& arguments, std::ostream& out, std::ostream& err);
 } // namespace fenvox::offlinehost

@@ -8,11 +8,14 @@ namespace
 {
     double toDb (double gain) { return gain > 0.0 ? juce::jmax (-150.0, 20.0 * std::log10 (gain)) : -150.0; }
 
+    double finiteMagnitude (float sample) { return std::isfinite (sample) ? std::abs ((double) sample) : 0.0; }
+
     double peakOf (const juce::AudioBuffer<float>& buffer)
     {
         double peak = 0.0;
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            peak = juce::jmax (peak, (double) buffer.getMagnitude (channel, 0, buffer.getNumSamples()));
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                peak = juce::jmax (peak, finiteMagnitude (buffer.getSample (channel, i)));
         return peak;
     }
 
@@ -24,7 +27,7 @@ namespace
         const double threshold = peak * 0.001;
         for (int i = buffer.getNumSamples() - 1; i >= 0; --i)
             for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                if (std::abs ((double) buffer.getSample (channel, i)) > threshold)
+                if (finiteMagnitude (buffer.getSample (channel, i)) > threshold)
                     return i;
         return -1;
     }
@@ -40,7 +43,13 @@ RenderStats measureRender (const juce::AudioBuffer<float>& output, const juce::A
     double sumOfSquares = 0.0;
     for (int channel = 0; channel < output.getNumChannels(); ++channel)
         for (int i = 0; i < length; ++i)
-            sumOfSquares += (double) output.getSample (channel, i) * output.getSample (channel, i);
+        {
+            const auto sample = output.getSample (channel, i);
+            if (std::isfinite (sample))
+                sumOfSquares += (double) sample * sample;
+            else
+                ++stats.nonFiniteSamples;
+        }
 
     const double peak = peakOf (output);
     stats.peakDb = toDb (peak);
@@ -52,5 +61,18 @@ RenderStats measureRender (const juce::AudioBuffer<float>& output, const juce::A
     const int inputEnd = lastSound (input, peakOf (input));
     stats.tailSeconds = juce::jmax (0, outputEnd - inputEnd) / sampleRate;
     return stats;
+}
+
+std::int64_t zeroNonFinite (juce::AudioBuffer<float>& buffer)
+{
+    std::int64_t count = 0;
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (samples[i]))
+                samples[i] = 0.0f, ++count;
+    }
+    return count;
 }
 } // namespace fenvox::offlinehost

@@ -3,6 +3,7 @@
 #include "plugin/core/parameters/TreeParameterLookup.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace fenvox::reverb
@@ -11,6 +12,17 @@ namespace
 {
     const juce::Identifier idProperty ("id");
     const juce::Identifier valueProperty ("value");
+
+    // A NaN or negative value selects the first choice; one beyond the index range (an infinity
+    // included) selects none. The plain cast of such values is undefined.
+    std::uint64_t toIndex (float value)
+    {
+        if (! (value > 0.0f))
+            return 0;
+        if (value >= 18446744073709551616.0f)
+            return std::numeric_limits<std::uint64_t>::max();
+        return static_cast<std::uint64_t> (value);
+    }
 } // namespace
 
 ChoiceParameter::ChoiceParameter (juce::AudioProcessorValueTreeState& tree_, std::string id_)
@@ -43,7 +55,9 @@ void ChoiceParameter::valueTreeRedirected (juce::ValueTree&)
 void ChoiceParameter::mirrorStoredValue()
 {
     const auto child = tree.state.getChildWithProperty (idProperty, juce::var (id.c_str()));
-    stored.store (static_cast<float> (child.getProperty (valueProperty, 0)));
+    const double wide = child.getProperty (valueProperty, 0);
+    constexpr auto largest = static_cast<double> (std::numeric_limits<float>::max());
+    stored.store (static_cast<float> (std::clamp (wide, -largest, largest)));
 }
 
 void ChoiceParameter::set (std::uint64_t index)
@@ -54,7 +68,7 @@ void ChoiceParameter::set (std::uint64_t index)
 
 std::uint64_t ChoiceParameter::get() const
 {
-    return static_cast<std::uint64_t> (std::max (stored.load(), 0.0f));
+    return toIndex (stored.load());
 }
 
 std::uint64_t ChoiceParameter::getCount() const
@@ -76,7 +90,7 @@ void ChoiceParameter::parameterChanged (const juce::String& parameterID, float n
 {
     if (parameterID != juce::StringRef (id.c_str()))
         return;
-    const auto index = static_cast<std::uint64_t> (std::max (newValue, 0.0f));
+    const auto index = toIndex (newValue);
     listeners.call ([index] (Listener& l) { l.onValueChanged (index); });
 }
 } // namespace fenvox::reverb

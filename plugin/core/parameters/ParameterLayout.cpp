@@ -1,5 +1,8 @@
 #include "plugin/core/parameters/ParameterLayout.h"
 
+#include "plugin/core/parameters/FiniteChoiceParameter.h"
+#include "plugin/core/parameters/FiniteFloatParameter.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -68,7 +71,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const
             case core::ParameterKind::Float:
             {
                 const auto& f = static_cast<const core::ParameterSpecFloat&> (spec);
-                layout.add (std::make_unique<juce::AudioParameterFloat> (
+                layout.add (std::make_unique<FiniteFloatParameter> (
                     parameterId, name, juce::NormalisableRange<float> (f.min, f.max, 0.01f, f.skew, false), f.defaultValue,
                     juce::AudioParameterFloatAttributes().withLabel (label)));
                 break;
@@ -79,7 +82,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const
                 juce::StringArray choices;
                 for (const auto& choice : c.choices)
                     choices.add (juce::String::fromUTF8 (choice.data(), static_cast<int> (choice.size())));
-                layout.add (std::make_unique<juce::AudioParameterChoice> (
+                layout.add (std::make_unique<FiniteChoiceParameter> (
                     parameterId, name, choices, static_cast<int> (c.defaultIndex),
                     juce::AudioParameterChoiceAttributes().withLabel (label)));
                 break;

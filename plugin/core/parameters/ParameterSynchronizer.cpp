@@ -1,5 +1,6 @@
 #include "plugin/core/parameters/ParameterSynchronizer.h"
 
+#include <cmath>
 #include <utility>
 
 namespace fenvox::reverb::core
@@ -26,6 +27,9 @@ ParameterSynchronizer::~ParameterSynchronizer()
 
 void ParameterSynchronizer::onValueChanged (float newValue)
 {
+    // The parameters refuse such values; none may reach an engine's filters by any other way.
+    if (! std::isfinite (newValue))
+        return;
     updater.pushParameterChange (idHash, newValue);
 }
 } // namespace fenvox::reverb::core

@@ -1,8 +1,7 @@
 #include "plugin/core/services/CachedXmlTreeFile.h"
 
+#include "plugin/core/services/NativeFiles.h"
 #include "plugin/core/services/XmlTreeFile.h"
-
-#include <sys/stat.h>
 
 #include <utility>
 
@@ -19,15 +18,15 @@ CachedXmlTreeFile::CachedXmlTreeFile (std::string filePath) : path (std::move (f
 CachedXmlTreeFile::Stamp CachedXmlTreeFile::stampNow() const
 {
     Stamp now;
-    struct stat info;
-    if (path.empty() || ::stat (path.c_str(), &info) != 0)
+    const auto file = stampOf (path);
+    if (! file.has_value())
         return now;
     now.exists = true;
-    now.device = static_cast<unsigned long long> (info.st_dev);
-    now.inode = static_cast<unsigned long long> (info.st_ino);
-    now.size = static_cast<long long> (info.st_size);
-    now.seconds = static_cast<long long> (info.st_mtim.tv_sec);
-    now.nanoseconds = static_cast<long long> (info.st_mtim.tv_nsec);
+    now.device = file->device;
+    now.inode = file->inode;
+    now.size = file->size;
+    now.seconds = file->seconds;
+    now.nanoseconds = file->nanoseconds;
     return now;
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace fenvox::reverb
@@ -140,6 +139,14 @@ namespace
         return p == pattern.size();
     }
 
+    bool hasDatExtension (const std::string& name)
+    {
+        if (name.size() < 4)
+            return false;
+        const char* end = name.data() + name.size() - 4;
+        return end[0] == '.' && (end[1] | 0x20) == 'd' && (end[2] | 0x20) == 'a' && (end[3] | 0x20) == 't';
+    }
+
     struct DirectoryCloser
     {
         void operator() (DIR* dir) const { ::closedir (dir); }
@@ -172,59 +179,57 @@ std::string getReverbBundlePath()
 
 std::string FileSystemLocation::findReverbFile (const std::string& entryName)
 {
-    std::vector<std::string> matches;
+    return findReverbFiles ({ entryName }).front();
+}
 
-    // A name that is not valid UTF-8 (or hides a NUL) cannot name a file; it matches nothing.
-    if (isValidUtf8 (entryName))
+std::vector<std::string> FileSystemLocation::findReverbFiles (const std::vector<std::string>& entryNames)
+{
+    // One listing for all entries, each candidate's name lower-cased once: a folder of many files
+    // would otherwise be read, and every name converted, once per entry.
+    struct Candidate
     {
-        const auto folder = getMachineDataFolder().getFullPathName().toStdString();
-        const auto pattern = lowerCaseCharacters (entryName + ".dat");
-
-        if (std::unique_ptr<DIR, DirectoryCloser> dir { ::opendir (folder.c_str()) })
+        std::string name;
+        std::u32string lowerCase;
+    };
+    std::vector<Candidate> candidates;
+    const auto folder = getMachineDataFolder().getFullPathName().toStdString();
+    if (std::unique_ptr<DIR, DirectoryCloser> dir { ::opendir (folder.c_str()) })
+    {
+        while (const dirent* entry = ::readdir (dir.get()))
         {
-            while (const dirent* entry = ::readdir (dir.get()))
-            {
-                const std::string name (entry->d_name);
-                if (name.empty() || name.front() == '.' || ! isValidUtf8 (name))
-                    continue;
-                if (! matchesWildcard (pattern, lowerCaseCharacters (name)))
-                    continue;
+            std::string name (entry->d_name);
+            // Every pattern ends in a literal ".dat", so nothing else can match.
+            if (name.empty() || name.front() == '.' || ! hasDatExtension (name) || ! isValidUtf8 (name))
+                continue;
+            auto lowerCase = lowerCaseCharacters (name);
+            candidates.push_back ({ std::move (name), std::move (lowerCase) });
+        }
+    }
 
-                auto path = folder + "/" + name;
+    std::vector<std::string> paths;
+    paths.reserve (entryNames.size());
+    for (const auto& entryName : entryNames)
+    {
+        std::vector<std::string> matches;
+        // A name that is not valid UTF-8 (or hides a NUL) cannot name a file; it matches nothing.
+        if (isValidUtf8 (entryName))
+        {
+            const auto pattern = lowerCaseCharacters (entryName + ".dat");
+            for (const auto& candidate : candidates)
+            {
+                if (! matchesWildcard (pattern, candidate.lowerCase))
+                    continue;
+                auto path = folder + "/" + candidate.name;
                 if (isRegularFile (path))
                     matches.push_back (std::move (path));
                 if (matches.size() > 1)
                     throw core::NlirFileDuplicatesFoundException (entryName);
             }
         }
+        if (matches.empty())
+            throw core::NlirFileNotFoundException (entryName);
+        paths.push_back (std::move (matches.front()));
     }
-
-    if (matches.empty())
-        throw core::NlirFileNotFoundException (entryName);
-    return matches.front();
-}
-
-bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location)
-{
-    const auto owned = std::move (location);
-    if (bundleInfo.status != 0)
-        return false;
-    if (owned == nullptr)
-        throw std::invalid_argument ("areAllReverbFilesAvailable needs a location");
-
-    try
-    {
-        for (const auto& entry : bundleInfo.entries)
-            owned->findReverbFile (entry.name);
-    }
-    catch (const core::NlirFileNotFoundException&)
-    {
-        return false;
-    }
-    catch (const core::NlirFileDuplicatesFoundException&)
-    {
-        return false;
-    }
-    return true;
+    return paths;
 }
 } // namespace fenvox::reverb

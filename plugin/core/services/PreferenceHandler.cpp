@@ -1,9 +1,8 @@
 #include "plugin/core/services/PreferenceHandler.h"
 
 #include "plugin/core/services/FileSystemLocation.h"
+#include "plugin/core/services/NativeFiles.h"
 #include "plugin/core/services/XmlTreeFile.h"
-
-#include <sys/stat.h>
 
 namespace fenvox::reverb
 {
@@ -34,8 +33,7 @@ const std::string& PreferenceHandler::getPath() const { return path; }
 
 bool PreferenceHandler::exists() const
 {
-    struct stat info;
-    return ! path.empty() && ::stat (path.c_str(), &info) == 0;
+    return pathExists (path);
 }
 
 juce::var PreferenceHandler::readValue (const char* key) const

@@ -1,9 +1,8 @@
 #include "plugin/core/services/SettingFile.h"
 
 #include "plugin/core/services/FileSystemLocation.h"
+#include "plugin/core/services/NativeFiles.h"
 #include "plugin/core/services/XmlTreeFile.h"
-
-#include <sys/stat.h>
 
 namespace fenvox::reverb
 {
@@ -26,8 +25,7 @@ const std::string& SettingFile::getPath() const { return path; }
 bool SettingFile::hasValue() const
 {
     // While the file is missing, a check costs one attribute query.
-    struct stat info;
-    if (path.empty() || ::stat (path.c_str(), &info) != 0)
+    if (! pathExists (path))
         return false;
     return decision().hasProperty (valueProperty);
 }

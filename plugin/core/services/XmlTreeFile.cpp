@@ -1,8 +1,6 @@
 #include "plugin/core/services/XmlTreeFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "plugin/core/services/NativeFiles.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,19 +12,6 @@ namespace fenvox::reverb::xmlTreeFile
 {
 namespace
 {
-    struct FileDescriptor
-    {
-        explicit FileDescriptor (int d) : fd (d) {}
-        ~FileDescriptor()
-        {
-            if (fd >= 0)
-                ::close (fd);
-        }
-        FileDescriptor (const FileDescriptor&) = delete;
-        FileDescriptor& operator= (const FileDescriptor&) = delete;
-        int fd;
-    };
-
     bool startsWith (const char* text, const char* end, const char* prefix)
     {
         for (; *prefix != 0; ++text, ++prefix)
@@ -49,6 +34,7 @@ namespace
         const char* p = text.toRawUTF8();
         const char* const end = p + std::char_traits<char>::length (p);
         int depth = 0;
+        bool rootStarted = false;
 
         while (p != end)
         {
@@ -65,7 +51,13 @@ namespace
             else if (startsWith (p, end, "<!"))
                 return false;
             else if (startsWith (p, end, "<?"))
+            {
+                // The framework's parser never finishes an element that holds a processing
+                // instruction followed by text; only the prolog may have them.
+                if (rootStarted)
+                    return false;
                 p = skipPast (p + 2, end, "?>");
+            }
             else if (startsWith (p, end, "</"))
             {
                 --depth;
@@ -88,6 +80,7 @@ namespace
                         break;
                 }
 
+                rootStarted = true;
                 const bool selfClosing = q != end && q[-1] == '/';
                 if (! selfClosing && ++depth > maximumNesting)
                     return false;
@@ -115,41 +108,16 @@ namespace
 
 juce::String readText (const juce::File& file)
 {
-    const auto path = file.getFullPathName();
-    if (path.isEmpty())
+    const auto bytes = readRegularFile (file, maximumFileSize);
+    if (! bytes.has_value())
         return {};
-
-    // Non-blocking, so that a FIFO in place of the file cannot stall the open.
-    FileDescriptor descriptor (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info;
-    if (descriptor.fd < 0 || ::fstat (descriptor.fd, &info) != 0 || ! S_ISREG (info.st_mode)
-        || static_cast<std::uint64_t> (info.st_size) > maximumFileSize)
-        return {};
-
-    // One byte more than the file's size shows a file that grew meanwhile, and the zero byte after
-    // that ends a truncated UTF-8 sequence inside the buffer.
-    const auto size = static_cast<std::size_t> (info.st_size);
-    std::vector<char> bytes (size + 2, 0);
-    std::size_t filled = 0;
-    while (filled < size + 1)
-    {
-        const auto got = ::read (descriptor.fd, bytes.data() + filled, size + 1 - filled);
-        if (got < 0)
-            return {};
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t> (got);
-    }
-
-    if (filled > size)
-        return {};
-
-    return juce::String::createStringFromData (bytes.data(), static_cast<int> (filled));
+    return juce::String::createStringFromData (bytes->data(), static_cast<int> (bytes->size() - 1));
 }
 
-juce::ValueTree readTree (const juce::File& file)
+juce::ValueTree readTree (const juce::File& file) { return parseTree (readText (file)); }
+
+juce::ValueTree parseTree (const juce::String& text)
 {
-    const auto text = readText (file);
     if (text.isEmpty() || ! hasAcceptableStructure (text))
         return {};
     return juce::ValueTree::fromXml (text);

@@ -21,6 +21,10 @@ juce::String readText (const juce::File& file);
     document type (entity expansion is never wanted here) or nests deeper than maximumNesting. */
 juce::ValueTree readTree (const juce::File& file);
 
+/** The text's XML as a value tree, with the structure rules of readTree: an invalid tree for text
+    that does not parse, declares a document type or nests deeper than maximumNesting. */
+juce::ValueTree parseTree (const juce::String& text);
+
 /** The framework's standard XML text of the tree: declaration header, 60-column wrap, CR LF. */
 juce::String toXmlText (const juce::ValueTree& tree);
 

@@ -163,6 +163,36 @@ TEST_F (DataFolderTest, OnlyVisibleRegularFilesDirectlyInTheFolderCount)
     }
 }
 
+TEST_F (DataFolderTest, SeveralEntriesAreFoundInOrderFromOneListing)
+{
+    for (int i = 0; i < 300; ++i)
+    {
+        makeDataFile (("Take " + std::to_string (i) + ".wav").c_str());
+        makeDataFile (("Other " + std::to_string (i) + ".DAT").c_str());
+    }
+    makeDataFile ("Hall.dat");
+    makeDataFile ("Hangar.dat");
+    makeDataFile ("ROOM A.DAT");
+    const auto path = [&] (const char* file) { return dataFolderIn (first).getChildFile (file).getFullPathName().toStdString(); };
+
+    FileSystemLocation location;
+    EXPECT_EQ (location.findReverbFiles ({ "room a", "Hall", "Other 299", "Han*" }),
+               (std::vector<std::string> { path ("ROOM A.DAT"), path ("Hall.dat"), path ("Other 299.DAT"), path ("Hangar.dat") }));
+    EXPECT_TRUE (location.findReverbFiles ({}).empty());
+
+    // The first entry that fails decides, as one lookup after the other would.
+    try
+    {
+        location.findReverbFiles ({ "Hall", "Lost", "H*" });
+        FAIL();
+    }
+    catch (const core::NlirFileNotFoundException& e)
+    {
+        EXPECT_EQ (std::string (e.what()), "found no .dat files with 'Lost'");
+    }
+    EXPECT_THROW (location.findReverbFiles ({ "Hall", "H*", "Lost" }), core::NlirFileDuplicatesFoundException);
+}
+
 TEST_F (DataFolderTest, MissingDataFolderFindsNothing)
 {
     EXPECT_THROW (find ("Hall"), core::NlirFileNotFoundException);

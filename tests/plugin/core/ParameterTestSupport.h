@@ -1,11 +1,14 @@
 #pragma once
 
+#include "plugin/core/handover/AtomicCache.h"
 #include "plugin/core/handover/EngineHandler.h"
+#include "plugin/core/handover/Ramp.h"
 #include "plugin/core/IFactory.h"
 #include "plugin/core/parameters/Parameter.h"
 #include "plugin/core/parameters/ParameterLayout.h"
 #include "plugin/core/parameters/ParameterSpecSet.h"
 #include "plugin/core/parameters/ParameterSynchronizer.h"
+#include "plugin/core/services/FileSystemLocation.h"
 #include "plugin/engine/IEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -162,8 +165,8 @@ private:
     }
 };
 
-/** A composition root that makes real parameter views, synchronizers, handlers, ramps and
-    mailboxes, and fake engines; every other creator is unused here and throws. */
+/** A composition root that makes real parameter views, synchronizers, handlers, ramps, mailboxes
+    and data-folder locations, and fake engines; every other creator is unused here and throws. */
 class TestFactory final : public fenvox::reverb::core::IFactory
 {
 public:
@@ -171,9 +174,13 @@ public:
     std::atomic<int> enginesMade { 0 };
     std::string lastPath;
     std::size_t engineCapacity = 8192;
+    /** Runs at the start of every engine's creation, on the building thread, when set. */
+    std::function<void()> beforeEngine;
 
     std::unique_ptr<fenvox::reverb::engine::IEngine> createEngine (double, std::uint64_t, const std::string& path) override
     {
+        if (beforeEngine)
+            beforeEngine();
         if (enginesMade == 0)
             lastPath = path;
         auto engine = std::make_unique<FakeEngine> (engineCapacity);
@@ -222,9 +229,9 @@ public:
     std::unique_ptr<fenvox::reverb::core::IParameterSynchronizer> createReloadSynchronizer (std::unique_ptr<fenvox::reverb::core::IChoiceValue<std::uint64_t>>, fenvox::reverb::core::IEngineManager&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IPinger> createPinger (int) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IDelayedAction> createDelayedAction (std::function<void()>, int) override { unused(); }
-    std::unique_ptr<fenvox::reverb::core::IRamp> createRamp (std::uint64_t, std::uint64_t) override { unused(); }
-    std::unique_ptr<fenvox::reverb::core::ICache> createCache() override { unused(); }
-    std::unique_ptr<fenvox::reverb::core::IFileSystemLocation> createFileSystemLocation() override { unused(); }
+    std::unique_ptr<fenvox::reverb::core::IRamp> createRamp (std::uint64_t length, std::uint64_t blockSize) override { return std::make_unique<fenvox::reverb::core::Ramp> (length, blockSize); }
+    std::unique_ptr<fenvox::reverb::core::ICache> createCache() override { return std::make_unique<fenvox::reverb::core::AtomicCache>(); }
+    std::unique_ptr<fenvox::reverb::core::IFileSystemLocation> createFileSystemLocation() override { return std::make_unique<fenvox::reverb::FileSystemLocation>(); }
     std::unique_ptr<fenvox::reverb::core::IPresenter> createDropDownMenuPresenter (std::unique_ptr<fenvox::reverb::core::IDropDownMenu>, std::unique_ptr<fenvox::reverb::core::IChoiceValue<std::uint64_t>>) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IPresenter> createUiScaleDropDownMenuPresenter (std::unique_ptr<fenvox::reverb::core::IDropDownMenu>, fenvox::reverb::core::IFloatValue&, fenvox::reverb::core::IFloatValue&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IChoiceValue<fenvox::reverb::core::UsageDataShareDecision>> createUsageDataShareDecisionChoiceValue (fenvox::reverb::core::ISettingFile&) override { unused(); }

@@ -118,6 +118,8 @@ TEST_F (PreferencesTest, ReadsEachEntryOnItsOwnAndFallsBackToZeroForAnythingElse
         { "document type", "<!DOCTYPE P [<!ENTITY e \"1\">]><P><selectedEQTab Value=\"&e;\"/></P>", 0, false, 0.0f },
         { "deep", "<P><selectedEQTab Value=\"1\"/>" + deep + "</P>", 0, false, 0.0f },
         { "deeper than the stack", deeper, 0, false, 0.0f },
+        { "instruction inside the root", "<P><?x?>b<selectedEQTab Value=\"1\"/></P>", 0, false, 0.0f },
+        { "instruction in the prolog", "<?xml version=\"1.0\"?><P><selectedEQTab Value=\"1\"/></P>", 1, false, 0.0f },
         { "quoted markup", "<P><selectedEQTab Value=\"/>\"/><scaleFactor Value=\"0.5\"/></P>", 0, false, 0.5f },
         { "larger than the cap", padded, 0, false, 0.0f },
     };

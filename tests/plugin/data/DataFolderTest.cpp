@@ -64,6 +64,14 @@ std::vector<float> movingAverage (const std::vector<float>& x, std::size_t width
     return y;
 }
 
+/** A late response as the engine plays it at neutral decay: faded by 60 dB over its length. */
+std::vector<float> fadedAsHeard (std::vector<float> late)
+{
+    for (std::size_t i = 0; i < late.size(); ++i)
+        late[i] *= static_cast<float> (std::pow (10.0, -3.0 * static_cast<double> (i) / static_cast<double> (late.size() - 1)));
+    return late;
+}
+
 bool hasTemporaryFile (const TempFolder& folder)
 {
     const auto names = folder.names();
@@ -139,35 +147,43 @@ TEST_F (DemoDataFolder, EveryReverbLoadsAtEveryRateWithRealisticShape)
             const double lateMs = static_cast<double> (data.third[0].size()) * 1000.0 / rate;
             EXPECT_GE (lateMs, 300.0);
             EXPECT_LE (lateMs, 6000.0);
-            EXPECT_GE (lateMs, data.rt60Ms) << "the decay reaches -60 dB within the response";
+            // The read-out's time: the file's rt60Ms with the engine's fade over the late length.
+            const double heardMs = 1.0 / (1.0 / data.rt60Ms + 1.0 / lateMs);
+            EXPECT_GE (lateMs, 1.2 * heardMs) << "the heard decay reaches -60 dB well within the response";
             EXPECT_GT (data.delayMs, 0.0f);
             EXPECT_LT (data.delayMs, 130.0f);
         }
 }
 
-TEST_F (DemoDataFolder, LateRt60IsWithinTenPercentOfItsTimingAtEveryRate)
+// rt60Ms is measured once, at 48 kHz; the responses at the other rates must decay alike.
+TEST_F (DemoDataFolder, LateTimingIsTheSameAtEveryRate)
 {
     for (const auto& entry : bundle().entries)
+    {
+        const auto reference = reverb (entry.name, 48000.0);
+        ASSERT_GT (reference.rt60Ms, 0.0f) << entry.name;
         for (const auto rate : kDemoRates)
         {
             const auto data = reverb (entry.name, rate);
-            ASSERT_GT (data.rt60Ms, 0.0f) << entry.name;
-            for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ (data.rt60Ms, reference.rt60Ms) << entry.name;
+            EXPECT_EQ (data.delayMs, reference.delayMs) << entry.name;
+            for (std::size_t channel = 0; channel < 2; ++channel)
             {
-                const double measured = measureT30Ms (data.third[static_cast<std::size_t> (channel)], rate);
-                EXPECT_NEAR (measured, data.rt60Ms, 0.1 * data.rt60Ms)
+                const double expected = measureT30Ms (fadedAsHeard (reference.third[channel]), 48000.0);
+                EXPECT_NEAR (measureT30Ms (fadedAsHeard (data.third[channel]), rate), expected, 0.1 * expected)
                     << entry.name << " at " << rate << " Hz, channel " << channel;
             }
         }
+    }
 }
 
 TEST_F (DemoDataFolder, LateDecaysFasterAtHighFrequencies)
 {
     for (const auto& entry : bundle().entries)
     {
-        const auto data = reverb (entry.name, 48000.0);
-        const double high = measureT30Ms (firstDifference (data.third[0]), 48000.0);
-        const double low = measureT30Ms (movingAverage (data.third[0], 16), 48000.0);
+        const auto late = fadedAsHeard (reverb (entry.name, 48000.0).third[0]);
+        const double high = measureT30Ms (firstDifference (late), 48000.0);
+        const double low = measureT30Ms (movingAverage (late, 16), 48000.0);
         EXPECT_LT (high, 0.9 * low) << entry.name;
     }
 }
@@ -190,15 +206,20 @@ TEST (IrSynthesizer, ReverbTimeHoldsAtLowAndHighRates)
     const auto& set = fenvox::irsynth::demoSet();
     const fenvox::irsynth::IrSynthesizer synthesizer (1);
     for (std::uint32_t i = 0; i < set.reverbs.size(); ++i)
-        for (const double rate : { 8000.0, 192000.0 })
+    {
+        const auto responses = synthesizer.synthesize (set.reverbs[i], i, std::vector<double> { 48000.0, 8000.0, 192000.0 });
+        const double expected = measureT30Ms (fadedAsHeard (responses[0].third[0]), 48000.0);
+        for (std::size_t r = 1; r < responses.size(); ++r)
         {
-            const auto data = synthesizer.synthesize (set.reverbs[i], i, rate);
-            for (const auto& channel : data.third)
+            const double rate = r == 1 ? 8000.0 : 192000.0;
+            EXPECT_EQ (responses[r].rt60Ms, responses[0].rt60Ms);
+            for (const auto& channel : responses[r].third)
             {
                 ASSERT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float x) { return std::isfinite (x); }));
-                EXPECT_NEAR (measureT30Ms (channel, rate), data.rt60Ms, 0.1 * data.rt60Ms) << set.reverbs[i].name << " at " << rate;
+                EXPECT_NEAR (measureT30Ms (fadedAsHeard (channel), rate), expected, 0.1 * expected) << set.reverbs[i].name << " at " << rate;
             }
         }
+    }
 }
 
 TEST (DemoFolderWriter, SameSeedGivesTheSameBytes)

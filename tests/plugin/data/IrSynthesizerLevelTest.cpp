@@ -1,4 +1,6 @@
+#include "plugin/engine/Engine.h"
 #include "tools/irsynth/DemoSet.h"
+#include "tools/irsynth/EngineReverbTime.h"
 #include "tools/irsynth/IrSynthesizer.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +65,9 @@ TEST (IrSynthesizerLevel, DemoReverbsKeepTheWetPathNearTheDryLevelAtEveryRate)
     }
 }
 
-TEST (IrSynthesizerLevel, TrimsScaleTheirOwnPartOnlyAndKeepTheReverbTime)
+// The heard reverb time depends on the balance of the parts, so the synthesizer aims a trimmed
+// design anew; its read-out keeps telling what is heard.
+TEST (IrSynthesizerLevel, TrimsScaleTheirOwnPartOnlyAndTheReadOutFollowsTheHeardTime)
 {
     const IrSynthesizer synthesizer (7);
     auto plain = demoSet().reverbs.at (3);
@@ -84,7 +88,9 @@ TEST (IrSynthesizerLevel, TrimsScaleTheirOwnPartOnlyAndKeepTheReverbTime)
         const auto data = synthesizer.synthesize (trimmed, 3, 48000.0);
         EXPECT_NEAR (toDb (earlyEnergyOf (data)) - toDb (earlyEnergyOf (reference)), c.earlyDb, 1e-3);
         EXPECT_NEAR (toDb (lateEnergyOf (data)) - toDb (lateEnergyOf (reference)), c.lateDb, 1e-3);
-        EXPECT_NEAR (data.rt60Ms, reference.rt60Ms, 1.0f);
+        const double heard = fenvox::irsynth::EngineReverbTime::measureMs (data, 48000.0, 50.0f);
+        const double readOut = 1000.0 * fenvox::reverb::engine::Engine (48000.0, 512, data).getRt60();
+        EXPECT_NEAR (readOut, heard, 0.05 * heard);
         EXPECT_EQ (data.third[0].size(), reference.third[0].size());
     }
 }

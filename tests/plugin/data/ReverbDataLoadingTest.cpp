@@ -36,19 +36,31 @@ std::vector<float> awkwardSamples (float offset)
              -std::numeric_limits<float>::infinity(), 0.1f + offset, std::numeric_limits<float>::max() };
 }
 
-dw::IrAtRate stereoAt (std::int32_t rate, float offset)
+/** Values whose bits a float conversion would change, all within what a response may hold: the
+    engine's loading refuses NaN, infinities and samples beyond maximumResponseMagnitude. */
+std::vector<float> saneAwkwardSamples (float offset)
 {
-    auto right = awkwardSamples (offset + 100.0f);
-    return { rate, { awkwardSamples (offset), right } };
+    return { offset, -0.0f, std::numeric_limits<float>::denorm_min(), -maximumResponseMagnitude,
+             0.1f + offset, maximumResponseMagnitude, std::nextafter (maximumResponseMagnitude, 0.0f) };
 }
 
-dw::NlirDescription stereoNlir()
+using SampleMaker = std::vector<float> (*) (float);
+
+dw::IrAtRate stereoAt (std::int32_t rate, float offset, SampleMaker samples)
+{
+    auto right = samples (offset + 100.0f);
+    return { rate, { samples (offset), right } };
+}
+
+/** Responses of seven samples at 44.1 and 48 kHz; by default the awkward ones that only the plain
+    records take as they are. */
+dw::NlirDescription stereoNlir (SampleMaker samples = awkwardSamples)
 {
     dw::NlirDescription nlir;
     nlir.id = 7;
-    nlir.first = { stereoAt (44100, 1.0f), stereoAt (48000, 2.0f) };
-    nlir.second = { stereoAt (44100, 3.0f), stereoAt (48000, 4.0f) };
-    nlir.third = { stereoAt (44100, 5.0f), stereoAt (48000, 6.0f) };
+    nlir.first = { stereoAt (44100, 1.0f, samples), stereoAt (48000, 2.0f, samples) };
+    nlir.second = { stereoAt (44100, 3.0f, samples), stereoAt (48000, 4.0f, samples) };
+    nlir.third = { stereoAt (44100, 5.0f, samples), stereoAt (48000, 6.0f, samples) };
     nlir.timing = dw::IrTiming { 1234.5f, 42.25f };
     return nlir;
 }
@@ -203,26 +215,26 @@ TEST_F (ReverbDataLoading, NlirRecordCopiesTheRequestedRateBitForBit)
 
 TEST_F (ReverbDataLoading, NlirDataHoldsChannelsZeroAndOneOfEachResponse)
 {
-    const auto data = readNlirData (write ("Hall.dat", dw::writeNlir (stereoNlir())), 44100.0);
+    const auto data = readNlirData (write ("Hall.dat", dw::writeNlir (stereoNlir (saneAwkwardSamples))), 44100.0);
 
-    EXPECT_TRUE (sameBits (data.first[0], awkwardSamples (1.0f)));
-    EXPECT_TRUE (sameBits (data.first[1], awkwardSamples (101.0f)));
-    EXPECT_TRUE (sameBits (data.second[0], awkwardSamples (3.0f)));
-    EXPECT_TRUE (sameBits (data.second[1], awkwardSamples (103.0f)));
-    EXPECT_TRUE (sameBits (data.third[0], awkwardSamples (5.0f)));
-    EXPECT_TRUE (sameBits (data.third[1], awkwardSamples (105.0f)));
+    EXPECT_TRUE (sameBits (data.first[0], saneAwkwardSamples (1.0f)));
+    EXPECT_TRUE (sameBits (data.first[1], saneAwkwardSamples (101.0f)));
+    EXPECT_TRUE (sameBits (data.second[0], saneAwkwardSamples (3.0f)));
+    EXPECT_TRUE (sameBits (data.second[1], saneAwkwardSamples (103.0f)));
+    EXPECT_TRUE (sameBits (data.third[0], saneAwkwardSamples (5.0f)));
+    EXPECT_TRUE (sameBits (data.third[1], saneAwkwardSamples (105.0f)));
     EXPECT_EQ (data.rt60Ms, 1234.5f);
     EXPECT_EQ (data.delayMs, 42.25f);
 }
 
 TEST_F (ReverbDataLoading, ShortChannelOneIsPaddedToChannelZerosLength)
 {
-    auto nlir = stereoNlir();
+    auto nlir = stereoNlir (saneAwkwardSamples);
     nlir.third[0].channels[1].resize (3);
     const auto data = readNlirData (write ("Hall.dat", dw::writeNlir (nlir)), 44100.0);
 
     ASSERT_EQ (data.third[1].size(), data.third[0].size());
-    auto kept = awkwardSamples (105.0f);
+    auto kept = saneAwkwardSamples (105.0f);
     kept.resize (3);
     EXPECT_TRUE (sameBits (data.third[1].data(), kept));
     EXPECT_EQ (data.third[1][3], 0.0f);
@@ -296,7 +308,7 @@ TEST_F (ReverbDataLoading, ResponsesWithFewerThanTwoChannelsGiveEmptyData)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto nlir = stereoNlir();
+        auto nlir = stereoNlir (saneAwkwardSamples);
         (nlir.*c.list)[0].channels.resize (c.channels);
         const auto path = write ("Mono.dat", dw::writeNlir (nlir));
 
@@ -308,6 +320,70 @@ TEST_F (ReverbDataLoading, ResponsesWithFewerThanTwoChannelsGiveEmptyData)
 
         expectEmpty (readNlirData (path, 44100.0));
         EXPECT_FALSE (readNlirData (path, 48000.0).first[1].empty()) << "the other rate is stereo";
+    }
+}
+
+TEST_F (ReverbDataLoading, ResponsesWithSamplesNoResponseHoldsGiveEmptyData)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        dw::IrList dw::NlirDescription::*list;
+        std::size_t channel;
+        float sample;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "NaN in the first response", &dw::NlirDescription::first, 0, nan, true },
+        { "infinity in the second response", &dw::NlirDescription::second, 1, inf, true },
+        { "minus infinity in the late response", &dw::NlirDescription::third, 0, -inf, true },
+        { "1e30 in the late response", &dw::NlirDescription::third, 1, 1e30f, true },
+        { "just beyond the bound", &dw::NlirDescription::first, 1, std::nextafter (maximumResponseMagnitude, inf), true },
+        { "the bound itself", &dw::NlirDescription::second, 0, -maximumResponseMagnitude, false },
+        { "NaN in a channel the engine does not read", &dw::NlirDescription::first, 2, nan, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto nlir = stereoNlir (saneAwkwardSamples);
+        auto& channels = (nlir.*c.list)[0].channels; // 44.1 kHz
+        channels.resize (std::max (channels.size(), c.channel + 1), saneAwkwardSamples (7.0f));
+        channels[c.channel][3] = c.sample;
+        const auto path = write ("Broken.dat", dw::writeNlir (nlir));
+
+        const auto data = readNlirData (path, 44100.0);
+        if (c.refused)
+            expectEmpty (data);
+        else
+            EXPECT_EQ (data.third[1].size(), 7u);
+        EXPECT_EQ (readNlirData (path, 48000.0).third[1].size(), 7u) << "the other rate is intact";
+    }
+
+    for (const auto timing : { dw::IrTiming { nan, 0.0f }, dw::IrTiming { 500.0f, inf } })
+    {
+        auto nlir = stereoNlir (saneAwkwardSamples);
+        nlir.timing = timing;
+        expectEmpty (readNlirData (write ("Timing.dat", dw::writeNlir (nlir)), 44100.0));
+    }
+}
+
+TEST_F (ReverbDataLoading, HostRatesFindTheDataRateTheyRoundToInSinglePrecision)
+{
+    const auto path = write ("Hall.dat", dw::writeNlir (stereoNlir (saneAwkwardSamples)));
+    struct Case
+    {
+        double rate;
+        bool found;
+    };
+    const Case cases[] = { { 44100.0, true }, { 44100.0001, true }, { 48000.0000001, true },
+                           { 44100.5, false }, { std::nan (""), false }, { 1e300, false }, { -44100.0, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        EXPECT_EQ (! readNlirData (path, c.rate).first[0].empty(), c.found);
+        EXPECT_EQ (toDataSampleRate (c.rate) == 44100.0 || toDataSampleRate (c.rate) == 48000.0, c.found);
     }
 }
 

@@ -499,6 +499,65 @@ TEST (Engine, AMissingFileGivesASilentReverb)
     EXPECT_FLOAT_EQ (out.left[1000], evenMix * input.left[1000 - 256]);
 }
 
+TEST (Engine, NonFiniteInputSamplesCountAsSilence)
+{
+    const auto noisyData = [] {
+        ReverbIrData data;
+        data.first = { nello::test::noise (700, 1), nello::test::noise (700, 2) };
+        data.second = { nello::test::noise (700, 3), nello::test::noise (700, 4) };
+        data.third = { nello::test::noise (3000, 5), nello::test::noise (3000, 6) };
+        data.rt60Ms = 800.0f;
+        data.delayMs = 3.0f;
+        return data;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        float value;
+        bool left, right, bypass;
+    };
+    const Case cases[] = {
+        { "one NaN on the left", nan, true, false, false },
+        { "infinity on the right", inf, false, true, false },
+        { "minus infinity on both sides", -inf, true, true, false },
+        { "NaN while bypassed", nan, true, true, true },
+    };
+    const std::size_t positions[] = { 1000, 1001, 4095 };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const Stereo clean { nello::test::noise (8192, 11), nello::test::noise (8192, 12) };
+        auto hostile = clean, reference = clean;
+        for (const auto at : positions)
+        {
+            if (c.left)
+                hostile.left[at] = c.value, reference.left[at] = 0.0f;
+            if (c.right)
+                hostile.right[at] = c.value, reference.right[at] = 0.0f;
+        }
+        auto engine = makeTestEngine (noisyData());
+        auto referenceEngine = makeTestEngine (noisyData());
+        const auto out = nello::test::run (*engine, hostile, 100, c.bypass);
+        const auto expected = nello::test::run (*referenceEngine, reference, 100, c.bypass);
+        // Identical to the run with silence there: nothing of the hostile samples stayed anywhere.
+        for (std::size_t i = 0; i < out.left.size(); ++i)
+        {
+            ASSERT_TRUE (std::isfinite (out.left[i]) && std::isfinite (out.right[i])) << "sample " << i;
+            ASSERT_EQ (out.left[i], expected.left[i]) << "sample " << i;
+            ASSERT_EQ (out.right[i], expected.right[i]) << "sample " << i;
+        }
+    }
+
+    auto engine = makeTestEngine (noisyData());
+    auto left = nello::test::noise (512, 13), right = nello::test::noise (512, 14);
+    left[7] = nan;
+    right[300] = -inf;
+    float* channels[2] = { left.data(), right.data() };
+    EXPECT_REALTIME_SAFE (engine->process (channels, 512, false));
+}
+
 TEST (Engine, ProcessAndEverySetterAreRealtimeSafe)
 {
     ReverbIrData data;

@@ -3,6 +3,8 @@
 #include "plugin/core/parameters/ParameterLayout.h"
 #include "plugin/core/parameters/ParameterSpecSet.h"
 #include "plugin/core/parameters/State.h"
+#include "plugin/engine/BuildStopScope.h"
+#include "plugin/engine/Engine.h"
 #include "plugin/engine/IAnalyzer.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
@@ -77,7 +79,7 @@ protected:
     EngineManager manager { std::make_unique<fenvox::reverb::State> (tree, specs), specs, names, factory };
 };
 
-TEST_F (EngineManagerTest, PollPeriodIsOneBlockInWholeMicroseconds)
+TEST_F (EngineManagerTest, PollPeriodIsOneBlockInWholeMicrosecondsAndNeverLongerThanTheFade)
 {
     struct Case
     {
@@ -85,7 +87,11 @@ TEST_F (EngineManagerTest, PollPeriodIsOneBlockInWholeMicroseconds)
         std::int32_t block;
         std::int64_t micros;
     };
-    for (const auto& c : { Case { 44100.0, 256, 5804 }, Case { 48000.0, 512, 10666 }, Case { 96000.0, 64, 666 } })
+    // Hosts may prepare any rate: at 20 Hz one block lasts 25 s, at 1 Hz its microseconds overflow
+    // 32 bits; destruction waits for one period.
+    for (const auto& c : { Case { 44100.0, 256, 5804 }, Case { 48000.0, 512, 10666 }, Case { 96000.0, 64, 666 },
+                           Case { 44100.0, 4410, 100000 }, Case { 44100.0, 8192, 100000 }, Case { 20.0, 512, 100000 },
+                           Case { 1.0, 4096, 100000 } })
     {
         manager.prepare (c.rate, c.block, names.size());
         EXPECT_EQ (manager.getPollPeriodMicroseconds(), c.micros) << c.rate << " Hz, " << c.block;
@@ -350,5 +356,74 @@ TEST_F (EngineManagerTest, AReverbChangeIsRealtimeSafeOnTheAudioThread)
     EXPECT_EQ (guard.allocations(), 0u);
     EXPECT_EQ (guard.locks(), 0u);
     EXPECT_EQ (manager.getFadeState(), RampState::Top);
+}
+
+class EngineBuildStopTest : public MessageThreadTest
+{
+protected:
+    EngineBuildStopTest() { data.writeComplete(); }
+
+    DataFolderEnvironment data;
+    std::vector<std::string> names = reverbNames();
+    TreeHostProcessor host;
+    fenvox::reverb::ParameterSpecSet specs { fenvox::reverb::padReverbNames (names) };
+    juce::AudioProcessorValueTreeState tree { host, nullptr, "PARAMETERS", fenvox::reverb::createParameterLayout (specs) };
+    TestFactory factory;
+};
+
+TEST_F (EngineBuildStopTest, DestructionEndsABuildInFlightAtItsNextStep)
+{
+    auto manager = std::make_unique<EngineManager> (std::make_unique<fenvox::reverb::State> (tree, specs), specs, names, factory);
+    manager->prepare (48000.0, 512, 0);
+
+    // A build that would take ten seconds unless it is told to stop at one of its steps.
+    std::atomic<bool> started { false }, stopped { false };
+    factory.beforeEngine = [&] {
+        started = true;
+        for (int i = 0; i < 10000; ++i)
+        {
+            try
+            {
+                fenvox::reverb::engine::BuildStopScope::throwIfStopped();
+            }
+            catch (const fenvox::reverb::engine::BuildStopped&)
+            {
+                stopped = true;
+                throw;
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    };
+    manager->selectReverb (2);
+    for (int i = 0; i < 2000 && ! started; ++i)
+    {
+        StereoBlock block (512, 0.5f, 0.5f);
+        manager->process (block.pointers(), 512, false);
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    ASSERT_TRUE (started);
+
+    manager.reset();
+    EXPECT_TRUE (stopped) << "the destructor waited for the whole build";
+}
+
+TEST (EngineBuild, GivesUpWhenItsThreadsScopeSaysStop)
+{
+    const auto data = [] {
+        fenvox::reverb::ReverbIrData d;
+        d.first = { std::vector<float> (64, 0.1f), std::vector<float> (64, 0.1f) };
+        d.second = d.first;
+        d.third = { std::vector<float> (4096, 0.01f), std::vector<float> (4096, 0.01f) };
+        return d;
+    };
+    std::atomic<bool> keepBuilding { false };
+    {
+        const fenvox::reverb::engine::BuildStopScope scope (keepBuilding);
+        EXPECT_THROW (fenvox::reverb::engine::Engine (48000.0, 256, data()), fenvox::reverb::engine::BuildStopped);
+        std::atomic<bool> inner { true };
+        const fenvox::reverb::engine::BuildStopScope nested (inner);
+        EXPECT_NO_THROW (fenvox::reverb::engine::Engine (48000.0, 256, data())) << "the innermost scope counts";
+    }
+    EXPECT_NO_THROW (fenvox::reverb::engine::Engine (48000.0, 256, data())) << "no scope, no stop";
 }
 } // namespace

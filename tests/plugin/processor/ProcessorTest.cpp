@@ -3,6 +3,7 @@
 #include "plugin/engine/IAnalyzer.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/HostileInput.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <thread>
 
 using fenvox::reverb::Processor;
@@ -42,6 +45,13 @@ juce::AudioBuffer<float> filledBuffer (int length, float left, float right)
     return buffer;
 }
 
+/** A "VC2!" blob around any text, well-formed or not. */
+juce::MemoryBlock rawBlob (const std::string& text)
+{
+    const auto bytes = stateBlobBytes (text);
+    return { bytes.data(), bytes.size() };
+}
+
 class ProcessorTest : public MessageThreadTest
 {
 protected:
@@ -63,6 +73,34 @@ protected:
     {
         auto* parameter = processor.getParameterTree().getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+    }
+
+    static float plainValue (Processor& processor, const char* id)
+    {
+        auto* parameter = processor.getParameterTree().getParameter (id);
+        return parameter->convertFrom0to1 (parameter->getValue());
+    }
+
+    static void restore (Processor& processor, const juce::MemoryBlock& blob)
+    {
+        processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    }
+
+    /** The saved state's XML. */
+    static std::unique_ptr<juce::XmlElement> savedXml (Processor& processor)
+    {
+        const auto blob = stateOf (processor);
+        return juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize()));
+    }
+
+    /** The reverb time of the engine that a fresh instance builds for the reverb at the rate. */
+    float reverbTimeOf (float reverbIndex, double rate = 48000.0)
+    {
+        auto processor = makeProcessor();
+        setPlain (*processor, "reverb", reverbIndex);
+        processor->prepareToPlay (rate, 512);
+        const auto analyzer = processor->getAnalyzer();
+        return analyzer != nullptr ? analyzer->getRt60() : -1.0f;
     }
 
     static juce::MemoryBlock stateOf (Processor& processor)
@@ -408,6 +446,215 @@ TEST_F (ProcessorTest, BlobsThatFailTheRulesAreIgnored)
         target->setStateInformation (c.blob.getData(), static_cast<int> (c.blob.getSize()));
         auto* preDelay = target->getParameterTree().getParameter ("pre_delay");
         EXPECT_EQ (preDelay->convertFrom0to1 (preDelay->getValue()) == 42.0f, c.applied);
+    }
+}
+
+TEST_F (ProcessorTest, HostileStateBlobsLeaveTheParametersAsTheyWere)
+{
+    data.writeComplete();
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+    };
+    const Case cases[] = {
+        { "a self-referencing entity", rawBlob (selfReferencingEntityState ("pre_delay")) },
+        { "10,000 levels deep", rawBlob (deeplyNestedState (10000, "pre_delay", "42")) },
+        { "100,000 levels deep", rawBlob (deeplyNestedState (100000, "pre_delay", "42")) },
+        { "a value that is NaN", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"nan\"/></PARAMETERS>") },
+        { "an infinite value", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"-inf\"/></PARAMETERS>") },
+        { "a value beyond a float", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"1e999\"/></PARAMETERS>") },
+        { "a value that is no number", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"twelve\"/></PARAMETERS>") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto processor = makeProcessor();
+        setPlain (*processor, "pre_delay", 12.0f);
+        restore (*processor, c.blob);
+        EXPECT_EQ (plainValue (*processor, "pre_delay"), 12.0f);
+        const auto xml = savedXml (*processor);
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getChildByAttribute ("id", "pre_delay")->getDoubleAttribute ("value"), 12.0);
+    }
+}
+
+TEST_F (ProcessorTest, ARestoreTakesOnlyTheSevenParametersAndSavesNothingElse)
+{
+    data.writeComplete();
+    std::string foreign (200000, 'x');
+    std::string text = "<PARAMETERS junk=\"" + foreign + "\"><FOREIGN><deep><deeper/></deep></FOREIGN>"
+                       "<PARAM id=\"pre_delay\" value=\" 42 \" extra=\"" + foreign + "\"/>"
+                       "<PARAM id=\"pre_delay\" value=\"7\"/>"
+                       "<PARAM id=\"no_such_parameter\" value=\"1\"/>"
+                       "<PARAM value=\"3\"/><OTHER id=\"dry_wet\" value=\"5\"/>"
+                       "<PARAM id=\"dry_wet\" value=\"25.5\"/>";
+    for (int i = 0; i < 2000; ++i)
+        text += "<PARAM id=\"foreign" + std::to_string (i) + "\" value=\"0\"/>";
+    text += "</PARAMETERS>";
+
+    auto processor = makeProcessor();
+    restore (*processor, rawBlob (text));
+    EXPECT_EQ (plainValue (*processor, "pre_delay"), 42.0f) << "the first element of an id counts";
+    EXPECT_EQ (plainValue (*processor, "dry_wet"), 25.5f);
+
+    const auto blob = stateOf (*processor);
+    EXPECT_LT (blob.getSize(), 1024u);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize()));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 0);
+    ASSERT_EQ (xml->getNumChildElements(), 7);
+    for (const auto* child : xml->getChildIterator())
+    {
+        EXPECT_TRUE (child->hasTagName ("PARAM"));
+        EXPECT_EQ (child->getNumAttributes(), 2) << child->getStringAttribute ("id");
+        EXPECT_EQ (child->getNumChildElements(), 0);
+    }
+
+    // What a fresh instance saves comes back byte for byte when it is restored and saved again.
+    auto fresh = makeProcessor();
+    const auto saved = stateOf (*fresh);
+    restore (*fresh, saved);
+    EXPECT_EQ (stateOf (*fresh), saved);
+}
+
+TEST_F (ProcessorTest, NonFiniteParameterValuesAndInputSamplesNeverReachTheOutput)
+{
+    data.writeComplete();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto hostile = makeProcessor();
+    auto reference = makeProcessor();
+    for (auto* p : { hostile.get(), reference.get() })
+    {
+        setPlain (*p, "dry_wet", 60.0f);
+        // The framework tells the first set of a parameter to its listeners even when it changes
+        // nothing; the selection this makes is taken up by prepare, before any fade.
+        setPlain (*p, "reverb", 4.0f);
+        p->prepareToPlay (48000.0, 256);
+    }
+
+    const auto run = [&] (int blocks, bool hostileInput) {
+        for (int i = 0; i < blocks; ++i)
+        {
+            auto mine = filledBuffer (256, 0.5f, -0.25f), theirs = filledBuffer (256, 0.5f, -0.25f);
+            if (hostileInput && i == 1)
+            {
+                mine.setSample (0, 17, nan);
+                mine.setSample (1, 200, std::numeric_limits<float>::infinity());
+                theirs.setSample (0, 17, 0.0f);
+                theirs.setSample (1, 200, 0.0f);
+            }
+            juce::MidiBuffer midi;
+            hostile->processBlock (mine, midi);
+            reference->processBlock (theirs, midi);
+            ASSERT_TRUE (allFinite (mine)) << "block " << i;
+            for (int c = 0; c < 2; ++c)
+                for (int s = 0; s < 256; ++s)
+                    ASSERT_EQ (mine.getSample (c, s), theirs.getSample (c, s)) << "block " << i;
+        }
+    };
+    run (2, false);
+
+    // Host automation with NaN: every parameter keeps its value, the output never changes.
+    for (const auto* id : parameterIds)
+    {
+        SCOPED_TRACE (id);
+        const float before = plainValue (*hostile, id);
+        hostile->getParameterTree().getParameter (id)->setValueNotifyingHost (nan);
+        EXPECT_EQ (plainValue (*hostile, id), before);
+        EXPECT_EQ (hostile->getParameterTree().getRawParameterValue (id)->load(), before);
+    }
+    run (4, false);
+    const auto xml = savedXml (*hostile);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_FALSE (xml->toString().containsIgnoreCase ("nan"));
+    EXPECT_EQ (xml->getChildByAttribute ("id", "dry_wet")->getDoubleAttribute ("value"), 60.0);
+
+    // NaN and infinite input samples are silence; the output matches the reference throughout.
+    run (40, true);
+}
+
+TEST_F (ProcessorTest, ARestoredReverbTheDataCannotOfferIsSavedBackUnchanged)
+{
+    // Eight reverbs; the project chose the eighth.
+    auto names = reverbNames();
+    for (const auto* extra : { "Zeta Vault", "Eta Stage", "Theta Shed" })
+        names.push_back (extra);
+    const auto projectState = rawBlob ("<PARAMETERS><PARAM id=\"reverb\" value=\"7\"/><PARAM id=\"pre_delay\" value=\"20\"/></PARAMETERS>");
+
+    // Opened on a machine without the data: two choices, the index is clamped, but saved as it was.
+    juce::MemoryBlock savedWithoutData;
+    {
+        auto withoutData = makeProcessor();
+        restore (*withoutData, projectState);
+        EXPECT_EQ (plainValue (*withoutData, "pre_delay"), 20.0f);
+        EXPECT_EQ (plainValue (*withoutData, "reverb"), 1.0f);
+        savedWithoutData = stateOf (*withoutData);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (savedWithoutData.getData(), static_cast<int> (savedWithoutData.getSize()));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getChildByAttribute ("id", "reverb")->getDoubleAttribute ("value"), 7.0);
+
+        // A choice made on that machine replaces what was kept.
+        setPlain (*withoutData, "reverb", 0.0f);
+        EXPECT_EQ (savedXml (*withoutData)->getChildByAttribute ("id", "reverb")->getDoubleAttribute ("value"), 0.0);
+    }
+
+    // With the data installed the project plays its reverb again.
+    data.writeBundle (names);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        data.writeReverb (names[i], reverbRt60Ms (i), 256 * (i + 1));
+    auto withData = makeProcessor();
+    restore (*withData, savedWithoutData);
+    EXPECT_EQ (plainValue (*withData, "reverb"), 7.0f);
+    withData->prepareToPlay (48000.0, 512);
+    const auto analyzer = withData->getAnalyzer();
+    ASSERT_NE (analyzer, nullptr);
+    EXPECT_EQ (analyzer->getRt60(), reverbTimeOf (7.0f));
+    EXPECT_NE (analyzer->getRt60(), reverbTimeOf (6.0f));
+    EXPECT_EQ (savedXml (*withData)->getChildByAttribute ("id", "reverb")->getDoubleAttribute ("value"), 7.0);
+}
+
+TEST_F (ProcessorTest, HostSettingsOutOfTheOrdinaryGetAClearOutcome)
+{
+    data.writeComplete();
+    struct Case
+    {
+        const char* what;
+        double rate;
+        int block;
+        bool supported, engine;
+    };
+    const Case cases[] = {
+        { "a rate a hair above a data rate", 48000.0000001, 512, true, true },
+        { "a rate a thousandth above a data rate", 44100.001, 256, true, true },
+        { "a rate of 1 GHz", 1e9, 512, false, false },
+        { "a rate of 20 Hz", 20.0, 512, false, false },
+        { "a rate that is NaN", std::nan (""), 512, false, false },
+        { "a negative block size", 48000.0, -5, false, false },
+        { "a block size of 0", 48000.0, 0, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto processor = makeProcessor();
+        processor->prepareToPlay (48000.0, 512); // an earlier engine must not outlive settings it cannot serve
+        EXPECT_NO_THROW (processor->prepareToPlay (c.rate, c.block));
+        EXPECT_EQ (processor->getSupportedValue().get(), c.supported);
+        EXPECT_EQ (processor->getLatencySamples(), std::max (c.block, 0));
+        const auto analyzer = processor->getAnalyzer();
+        ASSERT_EQ (analyzer != nullptr, c.engine);
+        if (c.engine)
+        {
+            // The reverb's own responses were found for the rate, so its wet path plays.
+            const float expected = reverbTimeOf (4.0f, std::round (c.rate));
+            ASSERT_GT (expected, 0.0f);
+            EXPECT_NEAR (analyzer->getRt60(), expected, 1e-3f * expected);
+        }
+        if (c.block > 0)
+        {
+            block (*processor, c.block); // the block of latency
+            EXPECT_EQ (allZero (block (*processor, c.block)), ! c.supported);
+        }
     }
 }
 

@@ -52,6 +52,20 @@ TEST_F (HostileHost, ProjectStatesThatWouldOverflowTheParserOrHoldNaNChangeNothi
     }
 }
 
+// The host's own wrapper of a saved project, deeply nested or declaring entities, is refused by
+// the offline host before any parser sees it.
+TEST_F (HostileHost, AHostileProjectWrapperIsRefusedByTheHost)
+{
+    const auto host = load();
+    for (const auto& text :
+         { test::deeplyNestedState (100000, "dry_wet", "10"), test::selfReferencingEntityState ("dry_wet") })
+    {
+        const auto blob = test::stateBlobBytes (text);
+        EXPECT_THROW (host->restoreState (juce::MemoryBlock (blob.data(), blob.size())),
+                      fenvox::offlinehost::HostError);
+    }
+}
+
 TEST_F (HostileHost, NaNAutomationAndNaNInputLeaveTheOutputFiniteAndTheReverbPlaying)
 {
     const auto host = load();

@@ -2,7 +2,10 @@
 
 #include "tools/offline-host/HostError.h"
 
+#include "plugin/core/services/XmlTreeFile.h"
+
 #include <cmath>
+#include <cstdint>
 
 namespace juce
 {
@@ -142,19 +145,49 @@ juce::MemoryBlock PluginHost::saveState()
 
 namespace
 {
+    // A state file is outside input: nothing here hands its text to the framework's recursive XML
+    // parser before the structure rules have passed it, and the plug-in's own part is only scanned
+    // for its root tag, so a hostile state reaches the plug-in, which has rules of its own.
+    juce::String binaryXmlText (const void* data, std::size_t size)
+    {
+        constexpr std::uint32_t magic = 0x21324356; // the framework's binary XML: "VC2!", length, text
+        if (size <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+            return {};
+        const auto length = (std::size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
+        return juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) juce::jmin (size - 8, length));
+    }
+
+    juce::String rootTagOf (const juce::String& text)
+    {
+        for (int start = text.indexOfChar ('<'); start >= 0; start = text.indexOfChar (start + 1, '<'))
+        {
+            const auto next = text[start + 1];
+            if (next == '?' || next == '!')
+                continue;
+            int end = start + 1;
+            while (end < text.length() && ! juce::CharacterFunctions::isWhitespace (text[end]) && text[end] != '>'
+                   && text[end] != '/')
+                ++end;
+            return text.substring (start + 1, end);
+        }
+        return {};
+    }
+
     // A host's saved state wraps the plug-in's own: an XML element of the VST3 host holding the
     // component's state in base64, which is the plug-in's XML in JUCE's binary form.
     juce::String pluginStateTagOf (const juce::MemoryBlock& state)
     {
-        const auto outer = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+        const auto outerText = binaryXmlText (state.getData(), state.getSize());
+        if (outerText.isEmpty() || ! fenvox::reverb::xmlTreeFile::hasAcceptableStructure (outerText))
+            return {};
+        const auto outer = juce::parseXML (outerText);
         if (outer == nullptr || ! outer->hasTagName ("VST3PluginState"))
             return {};
         const auto* component = outer->getChildByName ("IComponent");
         juce::MemoryBlock inner;
         if (component == nullptr || ! inner.fromBase64Encoding (component->getAllSubText()))
             return {};
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (inner.getData(), (int) inner.getSize());
-        return xml != nullptr ? xml->getTagName() : juce::String();
+        return rootTagOf (binaryXmlText (inner.getData(), inner.getSize()));
     }
 } // namespace
 

@@ -28,68 +28,6 @@ namespace
         return end;
     }
 
-    // A conservative look at the markup before the framework's recursive parser sees it.
-    bool hasAcceptableStructure (const juce::String& text)
-    {
-        const char* p = text.toRawUTF8();
-        const char* const end = p + std::char_traits<char>::length (p);
-        int depth = 0;
-        bool rootStarted = false;
-
-        while (p != end)
-        {
-            if (*p != '<')
-            {
-                ++p;
-                continue;
-            }
-
-            if (startsWith (p, end, "<!--"))
-                p = skipPast (p + 4, end, "-->");
-            else if (startsWith (p, end, "<![CDATA["))
-                p = skipPast (p + 9, end, "]]>");
-            else if (startsWith (p, end, "<!"))
-                return false;
-            else if (startsWith (p, end, "<?"))
-            {
-                // The framework's parser never finishes an element that holds a processing
-                // instruction followed by text; only the prolog may have them.
-                if (rootStarted)
-                    return false;
-                p = skipPast (p + 2, end, "?>");
-            }
-            else if (startsWith (p, end, "</"))
-            {
-                --depth;
-                p = skipPast (p + 2, end, ">");
-            }
-            else
-            {
-                char quote = 0;
-                const char* q = p + 1;
-                for (; q != end; ++q)
-                {
-                    if (quote != 0)
-                    {
-                        if (*q == quote)
-                            quote = 0;
-                    }
-                    else if (*q == '"' || *q == '\'')
-                        quote = *q;
-                    else if (*q == '>')
-                        break;
-                }
-
-                rootStarted = true;
-                const bool selfClosing = q != end && q[-1] == '/';
-                if (! selfClosing && ++depth > maximumNesting)
-                    return false;
-                p = q == end ? end : q + 1;
-            }
-        }
-        return true;
-    }
-
     int wrappingIntFromText (const juce::String& text)
     {
         auto s = text.getCharPointer().findEndOfWhitespace();
@@ -105,6 +43,67 @@ namespace
         return static_cast<int> (bits);
     }
 } // namespace
+
+bool hasAcceptableStructure (const juce::String& text)
+{
+    const char* p = text.toRawUTF8();
+    const char* const end = p + std::char_traits<char>::length (p);
+    int depth = 0;
+    bool rootStarted = false;
+
+    while (p != end)
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (startsWith (p, end, "<!--"))
+            p = skipPast (p + 4, end, "-->");
+        else if (startsWith (p, end, "<![CDATA["))
+            p = skipPast (p + 9, end, "]]>");
+        else if (startsWith (p, end, "<!"))
+            return false;
+        else if (startsWith (p, end, "<?"))
+        {
+            // The framework's parser never finishes an element that holds a processing
+            // instruction followed by text; only the prolog may have them.
+            if (rootStarted)
+                return false;
+            p = skipPast (p + 2, end, "?>");
+        }
+        else if (startsWith (p, end, "</"))
+        {
+            --depth;
+            p = skipPast (p + 2, end, ">");
+        }
+        else
+        {
+            char quote = 0;
+            const char* q = p + 1;
+            for (; q != end; ++q)
+            {
+                if (quote != 0)
+                {
+                    if (*q == quote)
+                        quote = 0;
+                }
+                else if (*q == '"' || *q == '\'')
+                    quote = *q;
+                else if (*q == '>')
+                    break;
+            }
+
+            rootStarted = true;
+            const bool selfClosing = q != end && q[-1] == '/';
+            if (! selfClosing && ++depth > maximumNesting)
+                return false;
+            p = q == end ? end : q + 1;
+        }
+    }
+    return true;
+}
 
 juce::String readText (const juce::File& file)
 {

@@ -13,6 +13,11 @@ constexpr std::size_t maximumFileSize = 64 * 1024;
     conversion recurse once per level. */
 constexpr int maximumNesting = 32;
 
+/** A conservative look at the markup before the framework's recursive parser sees it: false for a
+    document type or other declaration, a processing instruction inside the root, or nesting
+    deeper than maximumNesting. */
+bool hasAcceptableStructure (const juce::String& text);
+
 /** The file's text, or empty when nothing readable is there: missing, a folder or anything but a
     regular file (a FIFO would block), larger than maximumFileSize, or unreadable. */
 juce::String readText (const juce::File& file);

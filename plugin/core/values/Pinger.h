@@ -8,7 +8,11 @@
 namespace fenvox::reverb
 {
 /** A periodic message-thread timer that runs from construction to destruction. A period below
-    1 ms becomes 1 ms. Listeners are pinged most recently added first. */
+    1 ms becomes 1 ms. Listeners are pinged most recently added first.
+
+    Its owner registers listeners on the thread that builds it, while the timer already runs on the
+    message thread, so the registry is guarded by a (recursive) lock; a listener may still add or
+    remove listeners from inside its ping. The pinger never runs on the audio thread. */
 class Pinger final : public core::IPinger, public juce::Timer
 {
 public:
@@ -21,6 +25,7 @@ public:
     void timerCallback() override;
 
 private:
+    juce::CriticalSection lock;
     JuceListeners<Listener> listeners;
 };
 } // namespace fenvox::reverb

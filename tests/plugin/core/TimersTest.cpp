@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -75,6 +77,32 @@ TEST_F (TimerTest, PingerCallsMostRecentFirstAndSkipsListenersRemovedDuringThePi
     log.clear();
     pinger.timerCallback();
     EXPECT_EQ (log, (std::vector<const void*> { &b }));
+}
+
+// The synchronizers register on the thread that builds the processor while the pinger's timer
+// already runs on the message thread; ThreadSanitizer sees any unguarded registry.
+TEST_F (TimerTest, PingerTakesListenersFromAnotherThreadWhileItPings)
+{
+    struct Counting : core::IPinger::Listener
+    {
+        void onPing() override { pings.fetch_add (1); }
+        std::atomic<int> pings { 0 };
+    };
+    Counting resident, visitor;
+    Pinger pinger (1);
+    pinger.addListener (&resident);
+
+    std::atomic<bool> done { false };
+    std::thread host ([&] {
+        for (int i = 0; i < 2000; ++i)
+        {
+            pinger.addListener (&visitor);
+            pinger.removeListener (&visitor);
+        }
+        done = true;
+    });
+    EXPECT_TRUE (pumpUntil ([&] { return done.load() && resident.pings.load() >= 3; }));
+    host.join();
 }
 
 TEST_F (TimerTest, DelayedActionRunsOnceAfterStart)

@@ -297,4 +297,9 @@ core::IPersistentPropertySet& Processor::getPropertySet()
 {
     return propertySet;
 }
+
+core::IFactory& Processor::getCompositionRoot()
+{
+    return factory;
+}
 } // namespace fenvox::reverb

@@ -85,6 +85,8 @@ public:
     core::IBoolValue& getSupportedValue();
     const ReverbBundleInfo& getBundleInfo() const;
     core::IPersistentPropertySet& getPropertySet();
+    /** The composition root, for the editor's objects. */
+    core::IFactory& getCompositionRoot();
 
 private:
     std::unique_ptr<core::IFactory> compositionRoot;

@@ -1,0 +1,98 @@
+#include "editor/Editor.h"
+
+#include "editor/scaling/ConstrainedResizeComponentPresenter.h"
+#include "editor/scaling/ScalePresenter.h"
+#include "editor/scaling/UiScaleSynchronizer.h"
+#include "plugin/processor/Processor.h"
+#include "ui/ComponentFactory.h"
+
+#include <NelloResources.h>
+
+#include <algorithm>
+#include <string>
+
+namespace fenvox::reverb
+{
+namespace
+{
+    std::unique_ptr<fenUI::core::IComponentManager> readMainLayout()
+    {
+        return fenUI::ComponentFactory().createComponentManager (
+            std::string (resources::Design_xml, static_cast<std::size_t> (resources::Design_xmlSize)));
+    }
+} // namespace
+
+Editor::Editor (Processor& owner,
+                core::IPersistentPropertySet& propertySet,
+                const ReverbBundleInfo& bundleInfo,
+                core::IBoolValue& supported)
+    : juce::AudioProcessorEditor (owner),
+      editorScaleStorage (propertySet.getScaleFactor().get()),
+      componentList (readMainLayout()),
+      mainComponent (owner, bundleInfo, *componentList, supported, propertySet.getScaleFactor(), editorScale),
+      screenSizeNotifier (*this)
+{
+    auto corner = std::make_unique<ScaledResizableCorner> (*this, getConstrainer());
+    auto& cornerView = *corner;
+    resizableCorner = std::move (corner);
+    addAndMakeVisible (cornerView);
+    cornerView.setAlwaysOnTop (true);
+    setResizable (true, true); // the corner is in place, so the framework adds none
+
+    addAndMakeVisible (mainComponent);
+
+    const auto& canvas = componentList->getCanvas();
+    const Size canvasSize { canvas.width, canvas.height };
+    auto& panelVisible = propertySet.getIsEqPanelVisible();
+    auto& storedScale = propertySet.getScaleFactor();
+    presenters.push_back (std::make_unique<core::ScalePresenter> (mainComponent, editorScale));
+    presenters.push_back (std::make_unique<core::ScalePresenter> (cornerView, editorScale));
+    presenters.push_back (std::make_unique<core::ConstrainedResizeComponentPresenter> (*this, storedScale, editorScale,
+                                                                                       panelVisible, canvasSize, 0));
+    synchronizers.push_back (std::make_unique<core::UiScaleSynchronizer> (screenSizeNotifier, storedScale, editorScale,
+                                                                          panelVisible, canvasSize, 0));
+}
+
+Editor::~Editor()
+{
+    // Listeners leave before what they listen to: synchronizers, presenters, then the notifier.
+    synchronizers.clear();
+    presenters.clear();
+}
+
+void Editor::resized()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+    resizeListeners.call ([width, height] (Listener& l) { l.onResized (width, height); });
+}
+
+void Editor::setFixedAspectRatio (float widthOverHeight)
+{
+    getConstrainer()->setFixedAspectRatio (widthOverHeight > 0.0f ? widthOverHeight : 0.0);
+}
+
+void Editor::setSizeLimits (Size minimum, Size maximum)
+{
+    const auto minimumWidth = std::max (0, minimum.first);
+    const auto minimumHeight = std::max (0, minimum.second);
+    getConstrainer()->setSizeLimits (minimumWidth, minimumHeight, std::max (minimumWidth, maximum.first),
+                                     std::max (minimumHeight, maximum.second));
+}
+
+void Editor::resize (Size size)
+{
+    setBounds (0, 0, size.first, size.second);
+}
+
+void Editor::addListener (Listener* listener)
+{
+    if (! resizeListeners.contains (listener))
+        resizeListeners.add (listener);
+}
+
+void Editor::removeListener (Listener* listener)
+{
+    resizeListeners.remove (listener);
+}
+} // namespace fenvox::reverb

@@ -1,0 +1,177 @@
+#include "editor/main/MainComponent.h"
+
+#include "editor/main/LevelSources.h"
+#include "editor/main/MenuFilling.h"
+#include "editor/presenters/DropDownMenuPresenter.h"
+#include "editor/presenters/MouseOverPresenter.h"
+#include "editor/presenters/Rt60Presenter.h"
+#include "editor/presenters/TrianglePadPresenter.h"
+#include "editor/views/Clickable.h"
+#include "editor/views/DropDownMenu.h"
+#include "editor/views/Label.h"
+#include "editor/views/Meter.h"
+#include "editor/views/MouseOverHandler.h"
+#include "editor/views/Showable.h"
+#include "editor/views/TrianglePad.h"
+#include "editor/views/UiScaleDropDownMenu.h"
+#include "plugin/core/IFactory.h"
+#include "plugin/core/parameters/ChoiceParameter.h"
+#include "plugin/core/parameters/FloatParameter.h"
+#include "plugin/processor/Processor.h"
+#include "ui/ComponentFactory.h"
+#include "ui/widgets/Meter.h"
+#include "ui/widgets/TrianglePad.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace fenvox::reverb
+{
+namespace
+{
+    /** Moves a child of the page into the toolbar, keeping its place on the page. */
+    void reparentIntoBar (juce::Component& toolbar, juce::Component& child)
+    {
+        const auto bounds = child.getBounds();
+        toolbar.addAndMakeVisible (child);
+        child.setBounds (bounds.withY (bounds.getY() - toolbar.getY()));
+    }
+
+    bool hostNeedsPointerWarpOff()
+    {
+        const juce::PluginHostType host;
+        return (host.isLogic() || host.isGarageBand()) && juce::SystemStats::getCpuModel().contains ("Apple");
+    }
+} // namespace
+
+template <typename Widget>
+Widget& MainComponent::child (const char* name)
+{
+    if (auto* widget = dynamic_cast<Widget*> (findChildWithID (name)))
+        return *widget;
+    throw std::logic_error (std::string ("main layout: no component ") + name + " of the expected type");
+}
+
+MainComponent::MainComponent (Processor& processor,
+                              const ReverbBundleInfo& bundleInfo,
+                              fenUI::core::IComponentReader& componentList,
+                              core::IBoolValue& supported,
+                              core::IFloatValue& storedScale_,
+                              core::IFloatValue& editorScale)
+    : storedScale (storedScale_)
+{
+    auto& tree = processor.getParameterTree();
+    auto& root = processor.getCompositionRoot();
+
+    const auto& canvas = componentList.getCanvas();
+    canvasColour = juce::Colour::fromString (juce::String (canvas.color));
+    setBounds (0, 0, canvas.width, canvas.height);
+
+    fenUI::ComponentFactory factory;
+    for (const auto& info : componentList.getComponents())
+    {
+        auto widget = factory.createComponent (info);
+        widget->setVisible (info.isVisible);
+        widget->setComponentID (info.name);
+        addChildComponent (*widget);
+        components.push_back (std::move (widget));
+    }
+
+    // Triangle pad: x is early/late, y is dry/wet.
+    auto& pad = child<fenUI::TrianglePad> ("trianglePad");
+    presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
+        std::make_unique<TrianglePad> (pad), std::make_unique<FloatParameter> (tree, "early_late"),
+        std::make_unique<FloatParameter> (tree, "dry_wet")));
+    presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
+        std::make_unique<TrianglePad> (pad), std::make_unique<FloatParameter> (tree, "dry_wet"),
+        std::make_unique<FloatParameter> (tree, "early_late")));
+
+    // Each caption shows only while the mouse is over its value field.
+    for (const auto* names : { "earlyLate", "dryWet" })
+    {
+        const std::string base (names);
+        presenters.push_back (std::make_unique<core::MouseOverPresenter> (
+            makeShowable (child<juce::Label> ((base + "Label").c_str())),
+            std::make_unique<MouseOverHandler> (child<juce::Slider> ((base + "ValueField").c_str()))));
+    }
+
+    auto& reverbMenu = child<juce::ComboBox> ("dropDownMenu");
+    fillReverbMenu (reverbMenu, bundleInfo);
+    presenters.push_back (std::make_unique<core::DropDownMenuPresenter> (
+        std::make_unique<DropDownMenu> (reverbMenu, child<juce::Button> ("leftArrowButton"),
+                                        child<juce::Button> ("rightArrowButton")),
+        std::make_unique<ChoiceParameter> (tree, "reverb")));
+
+    core::IProcessor& analyzerAccess = processor;
+    const std::pair<const char*, engine::Level (*) (core::IProcessor&)> meters[] = {
+        { "leftInputMeter", readLeftInputLevel },
+        { "rightInputMeter", readRightInputLevel },
+        { "leftOutputMeter", readLeftOutputLevel },
+        { "rightOutputMeter", readRightOutputLevel },
+    };
+    for (const auto& [name, source] : meters)
+        presenters.push_back (
+            root.createMeterPresenter (makeMeter (child<fenUI::Meter> (name)), levelTimer,
+                                       [&analyzerAccess, source = source] { return source (analyzerAccess); }));
+
+    presenters.push_back (std::make_unique<core::Rt60Presenter> (
+        std::make_unique<Label> (child<juce::Label> ("rt60Label")), levelTimer, analyzerAccess));
+
+    const std::pair<const char*, const char*> fields[] = {
+        { "inputLevelValueField", "input_level" }, { "earlyLateValueField", "early_late" },
+        { "dryWetValueField", "dry_wet" },         { "outputLevelValueField", "output_level" },
+        { "preDelayValueField", "pre_delay" },     { "decayValueField", "decay" },
+    };
+    for (const auto& [name, id] : fields)
+        sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+            tree, id, child<juce::Slider> (name)));
+
+    auto& versionLabel = child<juce::Label> ("versionNumberLabel");
+    versionLabel.setText (versionText, juce::dontSendNotification);
+    presenters.push_back (root.createComponentVisibilityPresenter (makeShowable (versionLabel), versionLabelVisible));
+    presenters.push_back (
+        root.createMouseHoldPresenter (makeClickable (child<juce::Component> ("ostraneLogo")), versionLabelVisible));
+
+    auto& toolbar = child<juce::Component> ("bottomToolbar");
+    reparentIntoBar (toolbar, child<juce::Component> ("fennickPictureLogo"));
+    reparentIntoBar (toolbar, child<juce::Component> ("fennickTextLogo"));
+    toolbar.toFront (false);
+    auto& uiSizeMenu = child<juce::ComboBox> ("uiSizeDropDownMenu");
+    reparentIntoBar (toolbar, uiSizeMenu);
+
+    warningOverlay = makeWarningOverlay (overlayVisible);
+    addChildComponent (*warningOverlay);
+    synchronizers.push_back (
+        root.createWarningOverlayVisibilitySynchronizer (overlayVisible, supported, overlaySuppressed));
+
+    uiSizeMenu.setVisible (true);
+    fillUiScaleMenu (uiSizeMenu);
+    presenters.push_back (
+        root.createUiScaleDropDownMenuPresenter (makeUiScaleDropDownMenu (uiSizeMenu), storedScale, editorScale));
+
+    if (hostNeedsPointerWarpOff())
+        pad.disablePointerWarp();
+}
+
+MainComponent::~MainComponent()
+{
+    // Every listener leaves what it listens to while that still exists.
+    synchronizers.clear();
+    presenters.clear();
+    sliderAttachments.clear();
+    warningOverlay.reset();
+}
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (canvasColour);
+}
+
+void MainComponent::setScale (float scale)
+{
+    if (auto* menu = dynamic_cast<juce::ComboBox*> (findChildWithID ("dropDownMenu"));
+        menu != nullptr && menu->isPopupActive())
+        menu->hidePopup();
+    setTransform (juce::AffineTransform::scale (scale));
+}
+} // namespace fenvox::reverb

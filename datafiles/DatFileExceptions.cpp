@@ -4,7 +4,7 @@ namespace fenvox::fenSerial
 {
 namespace
 {
-constexpr const char* notReadable = "Flatbuffer .dat file not readable";
+    constexpr const char* notReadable = "Flatbuffer .dat file not readable";
 }
 
 FlatbufferDatFileNotFoundException::FlatbufferDatFileNotFoundException() : std::runtime_error (notReadable) {}

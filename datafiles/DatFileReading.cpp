@@ -33,7 +33,8 @@ std::vector<std::uint8_t> readDatFileBytes (const std::string& path, std::unique
     return bytes;
 }
 
-void verifyDatFile (const std::vector<std::uint8_t>& bytes, const char* identifier,
+void verifyDatFile (const std::vector<std::uint8_t>& bytes,
+                    const char* identifier,
                     bool (*verify) (flatbuffers::Verifier&))
 {
     if (bytes.size() < 8 || std::memcmp (bytes.data() + 4, identifier, 4) != 0)

@@ -44,7 +44,8 @@ std::vector<std::uint8_t> readDatFileBytes (const std::string& path, std::unique
 
 /** The file's size is at least 8, bytes 4-7 equal identifier, and the verifier accepts it within
     DatFileLimits; otherwise FlatbufferDatFileReadableException. */
-void verifyDatFile (const std::vector<std::uint8_t>& bytes, const char* identifier,
+void verifyDatFile (const std::vector<std::uint8_t>& bytes,
+                    const char* identifier,
                     bool (*verify) (flatbuffers::Verifier&));
 
 using IrList = flatbuffers::Vector<flatbuffers::Offset<schema::SampleRateIr>>;
@@ -78,9 +79,11 @@ private:
 /** Reads, verifies and budgets a file of one kind and unpacks its whole root table. Root's table
     must have `version`; walk(root, budget) adds everything that unpacking the root copies. */
 template <typename Root, typename Walk>
-std::unique_ptr<typename Root::NativeTableType> readRoot (const std::string& path, std::unique_ptr<Ifstream> stream,
+std::unique_ptr<typename Root::NativeTableType> readRoot (const std::string& path,
+                                                          std::unique_ptr<Ifstream> stream,
                                                           const char* identifier,
-                                                          bool (*verify) (flatbuffers::Verifier&), Walk&& walk)
+                                                          bool (*verify) (flatbuffers::Verifier&),
+                                                          Walk&& walk)
 {
     const auto bytes = readDatFileBytes (path, std::move (stream));
     verifyDatFile (bytes, identifier, verify);

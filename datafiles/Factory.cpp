@@ -27,7 +27,9 @@ std::unique_ptr<IHrirDat> Factory::createHrirDat (const std::string& path, doubl
     return std::make_unique<HrirDat> (path, sampleRate, *this);
 }
 
-std::unique_ptr<IHrirSet> Factory::createHrirSet (std::int32_t id, std::string name, std::uint64_t angularStep,
+std::unique_ptr<IHrirSet> Factory::createHrirSet (std::int32_t id,
+                                                  std::string name,
+                                                  std::uint64_t angularStep,
                                                   std::vector<kutil::AudioBufferPtr> irs)
 {
     return std::make_unique<HrirSet> (id, std::move (name), angularStep, std::move (irs));

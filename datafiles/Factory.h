@@ -12,7 +12,9 @@ public:
     std::unique_ptr<IAvailableReverbBundleDat> createAvailableReverbBundleDat (const std::string& path) override;
     std::unique_ptr<IHpcDat> createHpcDat (const std::string& path) override;
     std::unique_ptr<IHrirDat> createHrirDat (const std::string& path, double sampleRate) override;
-    std::unique_ptr<IHrirSet> createHrirSet (std::int32_t id, std::string name, std::uint64_t angularStep,
+    std::unique_ptr<IHrirSet> createHrirSet (std::int32_t id,
+                                             std::string name,
+                                             std::uint64_t angularStep,
                                              std::vector<kutil::AudioBufferPtr> irs) override;
     std::unique_ptr<Ifstream> createFstream() override;
     std::unique_ptr<INlirDat> createNlirDat (const std::string& path) override;

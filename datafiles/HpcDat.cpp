@@ -9,16 +9,16 @@ namespace fenvox::fenSerial
 {
 namespace
 {
-using NotFound = FlatBufferDatFileHpcNameNotFoundException;
+    using NotFound = FlatBufferDatFileHpcNameNotFoundException;
 
-kutil::AudioBufferPtr variantIr (const schema::HeadphoneEntryT& entry, std::int32_t selector, double sampleRate)
-{
-    const std::uint8_t wanted = selector == 0 ? 1 : 0;
-    for (const auto& variant : entry.variants)
-        if (variant->flag == wanted)
-            return findIrForSampleRate (variant->irs, sampleRate);
-    return kutil::AudioBufferPtr (new kutil::AudioBuffer<float> (0, kutil::BufferSize {}));
-}
+    kutil::AudioBufferPtr variantIr (const schema::HeadphoneEntryT& entry, std::int32_t selector, double sampleRate)
+    {
+        const std::uint8_t wanted = selector == 0 ? 1 : 0;
+        for (const auto& variant : entry.variants)
+            if (variant->flag == wanted)
+                return findIrForSampleRate (variant->irs, sampleRate);
+        return kutil::AudioBufferPtr (new kutil::AudioBuffer<float> (0, kutil::BufferSize {}));
+    }
 } // namespace
 
 struct HpcDat::Impl

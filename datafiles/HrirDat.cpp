@@ -17,20 +17,20 @@ struct HrirDat::Impl
 
 HrirDat::HrirDat (const std::string& path, double sampleRate, IFactory& factory) : impl (std::make_unique<Impl>())
 {
-    impl->root = detail::readRoot<schema::HrirFile> (
-        path, factory.createFstream(), schema::HrirFileIdentifier(), &schema::VerifyHrirFileBuffer,
-        [] (const schema::HrirFile& root, detail::UnpackBudget& budget) {
-            budget.add (root.sets());
-            if (const auto* sets = root.sets())
-                for (const auto* set : *sets)
-                {
-                    budget.add (set->name());
-                    budget.add (set->directions());
-                    if (const auto* directions = set->directions())
-                        for (const auto* direction : *directions)
-                            budget.addIrs (direction->irs());
-                }
-        });
+    impl->root = detail::readRoot<schema::HrirFile> (path, factory.createFstream(), schema::HrirFileIdentifier(),
+                                                     &schema::VerifyHrirFileBuffer,
+                                                     [] (const schema::HrirFile& root, detail::UnpackBudget& budget) {
+                                                         budget.add (root.sets());
+                                                         if (const auto* sets = root.sets())
+                                                             for (const auto* set : *sets)
+                                                             {
+                                                                 budget.add (set->name());
+                                                                 budget.add (set->directions());
+                                                                 if (const auto* directions = set->directions())
+                                                                     for (const auto* direction : *directions)
+                                                                         budget.addIrs (direction->irs());
+                                                             }
+                                                     });
     impl->sampleRate = sampleRate;
     impl->factory = &factory;
     impl->version = detail::versionText (*impl->root->version);

@@ -9,14 +9,20 @@ namespace fenvox::fenSerial
 {
 namespace
 {
-bool hasGrid (std::uint64_t step)
-{
-    return step > 0 && step <= static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
-}
+    bool hasGrid (std::uint64_t step)
+    {
+        return step > 0 && step <= static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
+    }
 } // namespace
 
-HrirSet::HrirSet (std::int32_t setId, std::string setName, std::uint64_t step, std::vector<kutil::AudioBufferPtr> buffers)
-    : id (setId), name (std::move (setName)), angularStep (step), rowLength (hasGrid (step) ? 360 / step + 1 : 0),
+HrirSet::HrirSet (std::int32_t setId,
+                  std::string setName,
+                  std::uint64_t step,
+                  std::vector<kutil::AudioBufferPtr> buffers)
+    : id (setId),
+      name (std::move (setName)),
+      angularStep (step),
+      rowLength (hasGrid (step) ? 360 / step + 1 : 0),
       irs (std::move (buffers))
 {
 }

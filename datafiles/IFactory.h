@@ -27,7 +27,9 @@ public:
     virtual std::unique_ptr<IHpcDat> createHpcDat (const std::string& path) = 0;
     /** The reader keeps this factory for its getHrirSet, so the factory must outlive it. */
     virtual std::unique_ptr<IHrirDat> createHrirDat (const std::string& path, double sampleRate) = 0;
-    virtual std::unique_ptr<IHrirSet> createHrirSet (std::int32_t id, std::string name, std::uint64_t angularStep,
+    virtual std::unique_ptr<IHrirSet> createHrirSet (std::int32_t id,
+                                                     std::string name,
+                                                     std::uint64_t angularStep,
                                                      std::vector<kutil::AudioBufferPtr> irs) = 0;
     virtual std::unique_ptr<Ifstream> createFstream() = 0;
     virtual std::unique_ptr<INlirDat> createNlirDat (const std::string& path) = 0;

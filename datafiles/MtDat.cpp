@@ -9,7 +9,7 @@ namespace fenvox::fenSerial
 {
 namespace
 {
-using NotFound = FlatBufferDatFileMtNameNotFoundException;
+    using NotFound = FlatBufferDatFileMtNameNotFoundException;
 }
 
 struct MtDat::Impl

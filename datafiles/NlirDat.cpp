@@ -15,16 +15,16 @@ struct NlirDat::Impl
 
 NlirDat::NlirDat (const std::string& path, IFactory& factory) : impl (std::make_unique<Impl>())
 {
-    impl->root = detail::readRoot<schema::NlirFile> (
-        path, factory.createFstream(), schema::NlirFileIdentifier(), &schema::VerifyNlirFileBuffer,
-        [] (const schema::NlirFile& root, detail::UnpackBudget& budget) {
-            const auto* data = root.data();
-            if (data == nullptr || data->timing() == nullptr)
-                throw FlatbufferDatFileReadableException();
-            budget.addIrs (data->first());
-            budget.addIrs (data->second());
-            budget.addIrs (data->third());
-        });
+    impl->root = detail::readRoot<schema::NlirFile> (path, factory.createFstream(), schema::NlirFileIdentifier(),
+                                                     &schema::VerifyNlirFileBuffer,
+                                                     [] (const schema::NlirFile& root, detail::UnpackBudget& budget) {
+                                                         const auto* data = root.data();
+                                                         if (data == nullptr || data->timing() == nullptr)
+                                                             throw FlatbufferDatFileReadableException();
+                                                         budget.addIrs (data->first());
+                                                         budget.addIrs (data->second());
+                                                         budget.addIrs (data->third());
+                                                     });
     impl->version = detail::versionText (*impl->root->version);
     impl->timing = { impl->root->data->timing->rt60Ms(), impl->root->data->timing->delayMs() };
 }

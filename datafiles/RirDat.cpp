@@ -9,14 +9,14 @@ namespace fenvox::fenSerial
 {
 namespace
 {
-using NotFound = FlatBufferDatFileRirNameNotFoundException;
+    using NotFound = FlatBufferDatFileRirNameNotFoundException;
 
-kutil::AudioBufferPtr scaledIr (const schema::RoomEntryT& entry, double sampleRate)
-{
-    auto buffer = findIrForSampleRate (entry.irs, sampleRate);
-    buffer->applyGain (entry.gain);
-    return buffer;
-}
+    kutil::AudioBufferPtr scaledIr (const schema::RoomEntryT& entry, double sampleRate)
+    {
+        auto buffer = findIrForSampleRate (entry.irs, sampleRate);
+        buffer->applyGain (entry.gain);
+        return buffer;
+    }
 } // namespace
 
 struct RirDat::Impl

@@ -15,14 +15,14 @@ struct VndDat::Impl
 
 VndDat::VndDat (const std::string& path, IFactory& factory) : impl (std::make_unique<Impl>())
 {
-    impl->root = detail::readRoot<schema::VndFile> (
-        path, factory.createFstream(), schema::VndFileIdentifier(), &schema::VerifyVndFileBuffer,
-        [] (const schema::VndFile& root, detail::UnpackBudget& budget) {
-            budget.add (root.entries());
-            if (const auto* entries = root.entries())
-                for (const auto* entry : *entries)
-                    budget.addIrs (entry->irs());
-        });
+    impl->root = detail::readRoot<schema::VndFile> (path, factory.createFstream(), schema::VndFileIdentifier(),
+                                                    &schema::VerifyVndFileBuffer,
+                                                    [] (const schema::VndFile& root, detail::UnpackBudget& budget) {
+                                                        budget.add (root.entries());
+                                                        if (const auto* entries = root.entries())
+                                                            for (const auto* entry : *entries)
+                                                                budget.addIrs (entry->irs());
+                                                    });
     impl->version = detail::versionText (*impl->root->version);
 }
 

@@ -10,22 +10,30 @@ AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels, BufferSize bufferSize)
 
 template <typename Sample>
 AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels, BufferSize bufferSize, Sample** pointers)
-    : AudioBuffer (channels, bufferSize, std::make_unique<ExternalAudioBufferMemory<Sample>> (channels, bufferSize, pointers))
+    : AudioBuffer (
+        channels, bufferSize, std::make_unique<ExternalAudioBufferMemory<Sample>> (channels, bufferSize, pointers))
 {
 }
 
 template <typename Sample>
-AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels, BufferSize bufferSize,
+AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels,
+                                  BufferSize bufferSize,
                                   std::unique_ptr<IAudioBufferMemory<Sample>> memoryToUse)
-    : numChannels (channels), size (bufferSize), channelPointers (memoryToUse->getChannelPointers()),
-      memory (std::move (memoryToUse)), memoryInUse (memory.get())
+    : numChannels (channels),
+      size (bufferSize),
+      channelPointers (memoryToUse->getChannelPointers()),
+      memory (std::move (memoryToUse)),
+      memoryInUse (memory.get())
 {
 }
 
 template <typename Sample>
-AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels, BufferSize bufferSize,
+AudioBuffer<Sample>::AudioBuffer (std::uint64_t channels,
+                                  BufferSize bufferSize,
                                   IAudioBufferMemory<Sample>& borrowedMemory) noexcept
-    : numChannels (channels), size (bufferSize), channelPointers (borrowedMemory.getChannelPointers()),
+    : numChannels (channels),
+      size (bufferSize),
+      channelPointers (borrowedMemory.getChannelPointers()),
       memoryInUse (&borrowedMemory)
 {
 }

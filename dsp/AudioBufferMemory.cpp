@@ -8,32 +8,32 @@ namespace kutil
 {
 namespace
 {
-template <typename Sample>
-bool isPositiveZero (Sample value) noexcept
-{
-    Sample zero {};
-    return std::memcmp (&value, &zero, sizeof (Sample)) == 0;
-}
+    template <typename Sample>
+    bool isPositiveZero (Sample value) noexcept
+    {
+        Sample zero {};
+        return std::memcmp (&value, &zero, sizeof (Sample)) == 0;
+    }
 
-template <typename Sample>
-void fillSamples (Sample* data, std::uint64_t count, Sample value) noexcept
-{
-    if (data == nullptr || count == 0)
-        return;
-    if (isPositiveZero (value))
-        std::memset (data, 0, count * sizeof (Sample));
-    else
-        std::fill (data, data + count, value);
-}
+    template <typename Sample>
+    void fillSamples (Sample* data, std::uint64_t count, Sample value) noexcept
+    {
+        if (data == nullptr || count == 0)
+            return;
+        if (isPositiveZero (value))
+            std::memset (data, 0, count * sizeof (Sample));
+        else
+            std::fill (data, data + count, value);
+    }
 
-template <typename Sample>
-void scaleSamples (Sample* data, std::uint64_t count, Sample gain) noexcept
-{
-    if (data == nullptr)
-        return;
-    for (std::uint64_t i = 0; i < count; ++i)
-        data[i] *= gain;
-}
+    template <typename Sample>
+    void scaleSamples (Sample* data, std::uint64_t count, Sample gain) noexcept
+    {
+        if (data == nullptr)
+            return;
+        for (std::uint64_t i = 0; i < count; ++i)
+            data[i] *= gain;
+    }
 } // namespace
 
 template <typename Sample>
@@ -88,7 +88,8 @@ void InternalAudioBufferMemory<Sample>::setSize (std::uint64_t channels, BufferS
 }
 
 template <typename Sample>
-ExternalAudioBufferMemory<Sample>::ExternalAudioBufferMemory (std::uint64_t channels, BufferSize bufferSize,
+ExternalAudioBufferMemory<Sample>::ExternalAudioBufferMemory (std::uint64_t channels,
+                                                              BufferSize bufferSize,
                                                               Sample** pointers) noexcept
     : numChannels (channels), size (bufferSize), channelPointers (pointers)
 {

@@ -21,9 +21,12 @@ namespace
     }
 } // namespace
 
-BiquadCoefficientGenerator::BiquadCoefficientGenerator (FilterType type, double rate, float hz, float db, float quality,
-                                                        const IFactory& factory)
-    : converter (makeConverter (type, factory)), sampleRate (static_cast<float> (rate)), frequency (hz), gainDb (db),
+BiquadCoefficientGenerator::BiquadCoefficientGenerator (
+    FilterType type, double rate, float hz, float db, float quality, const IFactory& factory)
+    : converter (makeConverter (type, factory)),
+      sampleRate (static_cast<float> (rate)),
+      frequency (hz),
+      gainDb (db),
       q (quality)
 {
     if (converter == nullptr)

@@ -24,8 +24,8 @@ class BiquadCoefficientGenerator final : public IBiquadCoefficientGenerator
 public:
     /** The design's converter comes from the factory. An unknown type throws std::out_of_range
         "BiquadCoefficientGenerator: no such filter type". */
-    BiquadCoefficientGenerator (FilterType type, double sampleRate, float frequency, float gainDb, float q,
-                                const IFactory& factory);
+    BiquadCoefficientGenerator (
+        FilterType type, double sampleRate, float frequency, float gainDb, float q, const IFactory& factory);
 
     /** The setters only store; nothing is computed until getCoefficients. */
     void setFrequency (float hz) noexcept override;

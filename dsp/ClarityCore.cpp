@@ -15,7 +15,10 @@ ClarityCore::ClarityCore (std::uint64_t bins, const IFactory& factory)
 {
 }
 
-void ClarityCore::setClarity (float value) { clarity = value; }
+void ClarityCore::setClarity (float value)
+{
+    clarity = value;
+}
 
 void ClarityCore::process (ComplexBufferSet& spectra)
 {

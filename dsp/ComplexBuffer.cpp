@@ -8,7 +8,9 @@
 namespace fenvox::kdsp
 {
 ComplexBuffer::ComplexBuffer (std::uint64_t valueCount)
-    : count (valueCount), data (static_cast<Complex*> (allocateAlignedZeroed (valueCount * sizeof (Complex)))), owns (true)
+    : count (valueCount),
+      data (static_cast<Complex*> (allocateAlignedZeroed (valueCount * sizeof (Complex)))),
+      owns (true)
 {
 }
 
@@ -24,7 +26,10 @@ ComplexBuffer::~ComplexBuffer()
         freeAligned (data);
 }
 
-ComplexBuffer::ComplexBuffer (ComplexBuffer&& other) noexcept { swap (other); }
+ComplexBuffer::ComplexBuffer (ComplexBuffer&& other) noexcept
+{
+    swap (other);
+}
 
 ComplexBuffer& ComplexBuffer::operator= (ComplexBuffer&& other) noexcept
 {

@@ -13,37 +13,37 @@ namespace fenvox::kdsp
 {
 namespace
 {
-constexpr std::uint64_t complexPerAlignment = spectrumAlignment / sizeof (Complex);
-constexpr std::uint64_t floatsPerAlignment = spectrumAlignment / sizeof (float);
+    constexpr std::uint64_t complexPerAlignment = spectrumAlignment / sizeof (Complex);
+    constexpr std::uint64_t floatsPerAlignment = spectrumAlignment / sizeof (float);
 
-std::uint64_t roundUp (std::uint64_t value, std::uint64_t multiple) noexcept
-{
-    return (value + multiple - 1) / multiple * multiple;
-}
+    std::uint64_t roundUp (std::uint64_t value, std::uint64_t multiple) noexcept
+    {
+        return (value + multiple - 1) / multiple * multiple;
+    }
 
-std::uint64_t checkedBlockSize (std::uint64_t blockSize)
-{
-    if (blockSize == 0)
-        throw std::invalid_argument ("Convolution: block size must not be 0");
-    return blockSize;
-}
+    std::uint64_t checkedBlockSize (std::uint64_t blockSize)
+    {
+        if (blockSize == 0)
+            throw std::invalid_argument ("Convolution: block size must not be 0");
+        return blockSize;
+    }
 
-// Each spectrum of a set starts on a 64-byte boundary: the set's stride is N + 1 values rounded up
-// to whole 64-byte lines, and the values past N + 1 stay zero.
-std::uint64_t spectrumStride (std::uint64_t blockSize) noexcept
-{
-    return roundUp (blockSize + 1, complexPerAlignment);
-}
+    // Each spectrum of a set starts on a 64-byte boundary: the set's stride is N + 1 values rounded up
+    // to whole 64-byte lines, and the values past N + 1 stay zero.
+    std::uint64_t spectrumStride (std::uint64_t blockSize) noexcept
+    {
+        return roundUp (blockSize + 1, complexPerAlignment);
+    }
 
-std::uint64_t timeStride (std::uint64_t blockSize) noexcept
-{
-    return roundUp (2 * blockSize, floatsPerAlignment);
-}
+    std::uint64_t timeStride (std::uint64_t blockSize) noexcept
+    {
+        return roundUp (2 * blockSize, floatsPerAlignment);
+    }
 
-float* allocateTimeStorage (std::uint64_t blockSize)
-{
-    return static_cast<float*> (allocateAlignedZeroed (3 * timeStride (blockSize) * sizeof (float)));
-}
+    float* allocateTimeStorage (std::uint64_t blockSize)
+    {
+        return static_cast<float*> (allocateAlignedZeroed (3 * timeStride (blockSize) * sizeof (float)));
+    }
 } // namespace
 
 float reciprocal (std::uint64_t n) noexcept
@@ -115,7 +115,9 @@ void Convolution::setImpulseResponse (kutil::ChannelView response)
         transformPartition (store, storeSize, i, *activeSpectra);
 }
 
-void Convolution::transformPartition (const float* response, std::uint64_t responseCount, std::uint64_t partition,
+void Convolution::transformPartition (const float* response,
+                                      std::uint64_t responseCount,
+                                      std::uint64_t partition,
                                       ComplexBufferSet& spectra) noexcept
 {
     // Only the first half is ever written, so the second half stays zero.
@@ -173,7 +175,8 @@ void Convolution::process (kutil::ChannelView input, kutil::ChannelView output)
     Complex* sum = accumulator.getData();
     const std::uint64_t wrap = partitionCount - spectrumPosition;
     for (std::uint64_t i = 0; i < wrap; ++i)
-        multiplyAccumulate (inputSpectra.get (i + spectrumPosition).getData(), activeSpectra->get (i).getData(), sum, binCount);
+        multiplyAccumulate (inputSpectra.get (i + spectrumPosition).getData(), activeSpectra->get (i).getData(), sum,
+                            binCount);
     for (std::uint64_t i = wrap; i < partitionCount; ++i)
         multiplyAccumulate (inputSpectra.get (i - wrap).getData(), activeSpectra->get (i).getData(), sum, binCount);
 

@@ -69,7 +69,9 @@ private:
         void operator() (float* memory) const noexcept;
     };
 
-    void transformPartition (const float* response, std::uint64_t responseCount, std::uint64_t partition,
+    void transformPartition (const float* response,
+                             std::uint64_t responseCount,
+                             std::uint64_t partition,
                              ComplexBufferSet& spectra) noexcept;
 
     std::uint64_t blockSize;

@@ -8,18 +8,18 @@ namespace fenvox::kdsp
 {
 namespace
 {
-constexpr unsigned int brandLeaf = 0x80000002u;
-constexpr unsigned int osxsaveBit = 1u << 27;
-constexpr unsigned int avxBit = 1u << 28;
-constexpr std::uint64_t xmmAndYmmState = 0x6u;
+    constexpr unsigned int brandLeaf = 0x80000002u;
+    constexpr unsigned int osxsaveBit = 1u << 27;
+    constexpr unsigned int avxBit = 1u << 28;
+    constexpr std::uint64_t xmmAndYmmState = 0x6u;
 
-std::uint64_t readExtendedControlRegister0() noexcept
-{
-    std::uint32_t low = 0;
-    std::uint32_t high = 0;
-    __asm__ volatile ("xgetbv" : "=a"(low), "=d"(high) : "c"(0u));
-    return (static_cast<std::uint64_t> (high) << 32) | low;
-}
+    std::uint64_t readExtendedControlRegister0() noexcept
+    {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0u));
+        return (static_cast<std::uint64_t> (high) << 32) | low;
+    }
 } // namespace
 
 int cpuVendorFromBrandText (std::string_view brandText) noexcept

@@ -19,7 +19,9 @@ void DecayProcessor::process (kutil::ChannelView block) noexcept
     processSegment (block, 0, block.count);
 }
 
-void DecayProcessor::processSegment (kutil::ChannelView segment, std::uint64_t offset, std::uint64_t totalCount) noexcept
+void DecayProcessor::processSegment (kutil::ChannelView segment,
+                                     std::uint64_t offset,
+                                     std::uint64_t totalCount) noexcept
 {
     if (segment.data == nullptr || totalCount < 2 || std::isnan (decayDb) || offset >= totalCount)
         return;
@@ -32,7 +34,8 @@ void DecayProcessor::processSegment (kutil::ChannelView segment, std::uint64_t o
     for (std::uint64_t j = 0; j < count; ++j)
     {
         // Rounding may carry the product a hair past either end of the table; keep the index inside.
-        const float index = std::clamp ((static_cast<float> (offset + j) * perSample + 255.0f) * 10.0f, 0.0f, lastIndex);
+        const float index = std::clamp ((static_cast<float> (offset + j) * perSample + 255.0f) * 10.0f, 0.0f,
+                                        lastIndex);
         segment.data[j] *= dbToGainTable[static_cast<std::size_t> (index)];
     }
 }

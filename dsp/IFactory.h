@@ -37,7 +37,8 @@ public:
     virtual std::unique_ptr<hoa::IFormat> createFuMaFormat (std::uint64_t channelCount) const = 0;
     virtual std::unique_ptr<hoa::IFormat> createSN3DFormat (std::uint64_t channelCount) const = 0;
     virtual std::unique_ptr<vbap::IAlgorithm> createAlgorithm (const vbap::LoudspeakerSetup& setup) const = 0;
-    virtual std::unique_ptr<vbap::IAlgorithm> createAvoidNegativeAlgorithm (const vbap::LoudspeakerSetup& setup) const = 0;
+    virtual std::unique_ptr<vbap::IAlgorithm>
+    createAvoidNegativeAlgorithm (const vbap::LoudspeakerSetup& setup) const = 0;
     virtual std::unique_ptr<vbap::ISpreader> createSpreader2D (const vbap::LoudspeakerSetup& setup) const = 0;
     virtual std::unique_ptr<vbap::ISpreader> createSpreader3D (const vbap::LoudspeakerSetup& setup) const = 0;
     virtual std::unique_ptr<vbap::IGainExpander> createGainExpander() const = 0;

@@ -21,8 +21,8 @@ namespace
     FilterType translateFilterType (int filterType)
     {
         static const std::map<int, FilterType> table {
-            { 0, FilterType::peak },      { 1, FilterType::highpass },  { 2, FilterType::lowpass },
-            { 3, FilterType::bandpass },  { 4, FilterType::highShelf }, { 5, FilterType::lowShelf },
+            { 0, FilterType::peak },     { 1, FilterType::highpass },  { 2, FilterType::lowpass },
+            { 3, FilterType::bandpass }, { 4, FilterType::highShelf }, { 5, FilterType::lowShelf },
         };
         return table.at (filterType);
     }
@@ -48,8 +48,8 @@ RmsDetector* makeRmsDetector (std::uint64_t windowSamples)
     return new RmsDetector (windowSamples);
 }
 
-IBiquadCoefficientGenerator* makeBiquadCoefficientGenerator (int filterType, double sampleRate, float frequency,
-                                                             float gainDb, float q)
+IBiquadCoefficientGenerator*
+makeBiquadCoefficientGenerator (int filterType, double sampleRate, float frequency, float gainDb, float q)
 {
     const auto type = translateFilterType (filterType);
     const Factory factory;

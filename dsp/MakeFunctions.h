@@ -29,8 +29,8 @@ RmsDetector* makeRmsDetector (std::uint64_t windowSamples);
 
 /** filterType 0 peak, 1 highpass, 2 lowpass, 3 bandpass, 4 highShelf, 5 lowShelf; any other number
     throws std::out_of_range. */
-IBiquadCoefficientGenerator* makeBiquadCoefficientGenerator (int filterType, double sampleRate, float frequency,
-                                                             float gainDb, float q);
+IBiquadCoefficientGenerator*
+makeBiquadCoefficientGenerator (int filterType, double sampleRate, float frequency, float gainDb, float q);
 IBiquadProcessor* makeBiquadProcessor (float b0, float b1, float b2, float a1, float a2);
 Convolution* makeConvolution (std::uint64_t blockSize, std::uint64_t irLength);
 MidSideToStereoProcessor* makeMidSideToStereoProcessor (std::uint64_t sampleCount);

@@ -16,10 +16,7 @@ namespace
     }
 } // namespace
 
-ModulatedDelayLine::ModulatedDelayLine (std::uint64_t maxDelaySamples)
-    : ring (ringSize (maxDelaySamples), 0.0f)
-{
-}
+ModulatedDelayLine::ModulatedDelayLine (std::uint64_t maxDelaySamples) : ring (ringSize (maxDelaySamples), 0.0f) {}
 
 void ModulatedDelayLine::process (kutil::ChannelView block, kutil::ChannelView delays) noexcept
 {
@@ -34,8 +31,8 @@ void ModulatedDelayLine::process (kutil::ChannelView block, kutil::ChannelView d
         const float d = delays.data[i];
         // The float maximum may round above the true maximum for very long lines, so clamp the
         // whole-sample delay again.
-        const auto whole = std::min (static_cast<std::uint64_t> (std::ceil (std::clamp (std::isnan (d) ? 0.0f : d, 0.0f, maxDelay))),
-                                     size - 1);
+        const auto whole = std::min (
+            static_cast<std::uint64_t> (std::ceil (std::clamp (std::isnan (d) ? 0.0f : d, 0.0f, maxDelay))), size - 1);
         const std::uint64_t readIndex = whole > writeIndex ? writeIndex + size - whole : writeIndex - whole;
         block.data[i] = ring[readIndex];
         writeIndex = writeIndex + 1 == size ? 0 : writeIndex + 1;

@@ -10,14 +10,22 @@ namespace fenvox::kdsp
 /** accumulator[i] += a[i] x b[i] for i below count. Each product is two single-precision products
     joined by one subtraction (real part) or one addition (imaginary part), then added to the
     accumulator; no fused multiply-add, so every kernel gives the same bits. */
-using MultiplyAccumulateKernel = void (*) (const Complex* a, const Complex* b, Complex* accumulator,
+using MultiplyAccumulateKernel = void (*) (const Complex* a,
+                                           const Complex* b,
+                                           Complex* accumulator,
                                            std::uint64_t count) noexcept;
 
 /** Two complex values per step, then one at a time. Runs on every x86-64 processor. */
-void multiplyAccumulateSpectraSse (const Complex* a, const Complex* b, Complex* accumulator, std::uint64_t count) noexcept;
+void multiplyAccumulateSpectraSse (const Complex* a,
+                                   const Complex* b,
+                                   Complex* accumulator,
+                                   std::uint64_t count) noexcept;
 
 /** Four complex values per step, then one at a time. Only for processors with usable AVX. */
-void multiplyAccumulateSpectraAvx (const Complex* a, const Complex* b, Complex* accumulator, std::uint64_t count) noexcept;
+void multiplyAccumulateSpectraAvx (const Complex* a,
+                                   const Complex* b,
+                                   Complex* accumulator,
+                                   std::uint64_t count) noexcept;
 
 /** The kernel for a processor: AVX on an AMD processor with usable AVX, SSE in every other case
     (Intel processors included). */

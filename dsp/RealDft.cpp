@@ -19,22 +19,22 @@ struct RealDft
 
 namespace
 {
-// FFTW's planner (plan creation and destruction) is not thread-safe; its execute functions are.
-std::mutex& plannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+    // FFTW's planner (plan creation and destruction) is not thread-safe; its execute functions are.
+    std::mutex& plannerMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
 
-struct AlignedDeleter
-{
-    void operator() (void* memory) const noexcept { freeAligned (memory); }
-};
+    struct AlignedDeleter
+    {
+        void operator() (void* memory) const noexcept { freeAligned (memory); }
+    };
 
-// FFTW's heuristic plan, never a timed one: measuring picks among algorithms by how fast they ran
-// at that moment, so two processes could pick different ones and render results that differ in
-// their last bits. With the estimate the same input gives the same bytes in every run.
-constexpr unsigned int planFlags = FFTW_ESTIMATE;
+    // FFTW's heuristic plan, never a timed one: measuring picks among algorithms by how fast they ran
+    // at that moment, so two processes could pick different ones and render results that differ in
+    // their last bits. With the estimate the same input gives the same bytes in every run.
+    constexpr unsigned int planFlags = FFTW_ESTIMATE;
 } // namespace
 
 RealDftHandle makeRealDft (std::uint64_t length)

@@ -13,7 +13,8 @@ struct Path
     juce::ScopedJuceInitialiser_GUI juce;
     nello::test::TreeHostProcessor processor;
     fenvox::reverb::ParameterSpecSet specs { fenvox::reverb::padReverbNames ({}) };
-    juce::AudioProcessorValueTreeState tree { processor, nullptr, "PARAMETERS", fenvox::reverb::createParameterLayout (specs) };
+    juce::AudioProcessorValueTreeState tree { processor, nullptr, "PARAMETERS",
+                                              fenvox::reverb::createParameterLayout (specs) };
     fenvox::reverb::State state { tree, specs };
     nello::test::TestFactory factory;
     std::shared_ptr<fenvox::reverb::core::EngineHandler> handler =

@@ -81,7 +81,8 @@ void rampCrossfadeAndDelay (benchmark::State& state)
         controlRamp.process ({ control.data(), control.size() });
         delayRamp.process ({ delays.data(), delays.size() });
         line.process ({ a.data(), a.size() }, { delays.data(), delays.size() });
-        EqualPowerCrossfader::process ({ a.data(), a.size() }, { b.data(), b.size() }, { control.data(), control.size() });
+        EqualPowerCrossfader::process ({ a.data(), a.size() }, { b.data(), b.size() },
+                                       { control.data(), control.size() });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed (static_cast<std::int64_t> (state.iterations()) * 512);

@@ -70,7 +70,9 @@ std::vector<float> reverbResponse (double seconds)
 
 struct Peer
 {
-    Peer (std::string nameToUse, std::function<void (const float*, float*)> processToUse, std::shared_ptr<void> ownerToUse)
+    Peer (std::string nameToUse,
+          std::function<void (const float*, float*)> processToUse,
+          std::shared_ptr<void> ownerToUse)
         : name (std::move (nameToUse)), process (std::move (processToUse)), owner (std::move (ownerToUse))
     {
     }
@@ -87,14 +89,19 @@ Peer makeOurs (int n, std::vector<float>& response)
     auto convolution = std::make_shared<fenvox::kdsp::Convolution> (static_cast<std::uint64_t> (n), response.size());
     convolution->setImpulseResponse ({ response.data(), response.size() });
     const auto blockSize = static_cast<std::uint64_t> (n);
-    return { "ours", [c = convolution.get(), blockSize] (const float* in, float* out) {
-                c->process ({ const_cast<float*> (in), blockSize }, { out, blockSize });
-            },
+    return { "ours",
+             [c = convolution.get(), blockSize] (const float* in, float* out) {
+                 c->process ({ const_cast<float*> (in), blockSize }, { out, blockSize });
+             },
              convolution };
 }
 
-Peer makeJuce (const char* name, decltype (&juceOwnFftCreate) create, decltype (&juceOwnFftProcess) process,
-               decltype (&juceOwnFftDestroy) destroy, int n, const std::vector<float>& response)
+Peer makeJuce (const char* name,
+               decltype (&juceOwnFftCreate) create,
+               decltype (&juceOwnFftProcess) process,
+               decltype (&juceOwnFftDestroy) destroy,
+               int n,
+               const std::vector<float>& response)
 {
     JucePeer* peer = create (n, response.data(), static_cast<int> (response.size()), sampleRate);
     return { name, [peer, process] (const float* in, float* out) { process (peer, in, out); },
@@ -129,11 +136,12 @@ Peer makeZita (int n, std::vector<float>& response)
         std::fprintf (stderr, "zita-convolver could not be set up for N %d\n", n);
         std::exit (1);
     }
-    return { "zita-convolver", [z = zita.get()] (const float* in, float* out) {
-                std::memcpy (z->processor.inpdata (0), in, static_cast<std::size_t> (z->blockSize) * sizeof (float));
-                z->processor.process (true);
-                std::memcpy (out, z->processor.outdata (0), static_cast<std::size_t> (z->blockSize) * sizeof (float));
-            },
+    return { "zita-convolver",
+             [z = zita.get()] (const float* in, float* out) {
+                 std::memcpy (z->processor.inpdata (0), in, static_cast<std::size_t> (z->blockSize) * sizeof (float));
+                 z->processor.process (true);
+                 std::memcpy (out, z->processor.outdata (0), static_cast<std::size_t> (z->blockSize) * sizeof (float));
+             },
              zita };
 }
 
@@ -158,8 +166,10 @@ void runCase (int n, double seconds, std::vector<double>& worstRatios)
     // so no two FFTW planners ever run at once.
     const auto buildStart = std::chrono::steady_clock::now();
     peers.push_back (makeOurs (n, response));
-    const double buildMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - buildStart).count();
-    peers.push_back (makeJuce ("JUCE, own FFT", &juceOwnFftCreate, &juceOwnFftProcess, &juceOwnFftDestroy, n, response));
+    const double buildMs =
+        std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - buildStart).count();
+    peers.push_back (
+        makeJuce ("JUCE, own FFT", &juceOwnFftCreate, &juceOwnFftProcess, &juceOwnFftDestroy, n, response));
     peers.push_back (makeJuce ("JUCE, FFTW", &juceFftwCreate, &juceFftwProcess, &juceFftwDestroy, n, response));
     peers.push_back (makeZita (n, response));
 
@@ -184,7 +194,8 @@ void runCase (int n, double seconds, std::vector<double>& worstRatios)
     for (std::size_t i = 0; i < peers.size(); ++i)
     {
         const Peer& peer = peers[i];
-        std::printf ("%6d %6.0f s  %-16s %10.5f %8.2f", n, seconds, peer.name.c_str(), peer.bestCost, peer.bestCost / ours);
+        std::printf ("%6d %6.0f s  %-16s %10.5f %8.2f", n, seconds, peer.name.c_str(), peer.bestCost,
+                     peer.bestCost / ours);
         if (i == 0)
             std::printf ("   (built in %.1f ms)", buildMs);
         else
@@ -236,8 +247,10 @@ double kernelGflops (fenvox::kdsp::MultiplyAccumulateKernel kernel, std::uint64_
 
 void runConvolutions (bool quick)
 {
-    const std::vector<int> blockSizes = quick ? std::vector<int> { 64, 512 } : std::vector<int> { 64, 128, 256, 512, 1024 };
-    const std::vector<double> lengths = quick ? std::vector<double> { 1.0, 6.0 } : std::vector<double> { 1.0, 3.0, 6.0 };
+    const std::vector<int> blockSizes = quick ? std::vector<int> { 64, 512 }
+                                              : std::vector<int> { 64, 128, 256, 512, 1024 };
+    const std::vector<double> lengths = quick ? std::vector<double> { 1.0, 6.0 }
+                                              : std::vector<double> { 1.0, 3.0, 6.0 };
     std::printf ("CPU seconds per second of 48 kHz audio, one channel (best of %d interleaved 1 s slices);\n"
                  "ratio = peer's cost / ours; diff = relative RMS difference of the peer's output to ours.\n\n",
                  rounds);
@@ -263,7 +276,8 @@ double transformPairNs (Forward&& forward, Backward&& backward)
             forward();
             backward();
         }
-        best = std::min (best, std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / pairs);
+        best = std::min (
+            best, std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / pairs);
     }
     return best;
 }
@@ -278,7 +292,8 @@ void printPlanningCost (bool quick)
     std::printf ("transform pair per block (forward + backward, 2N points), estimated vs measured plan;\n"
                  "extra = (estimated - measured) / one block of a 3 s convolution\n");
     std::printf ("%6s %14s %14s %8s %14s %8s\n", "N", "estimated ns", "measured ns", "ratio", "3 s block ns", "extra");
-    const std::vector<int> blockSizes = quick ? std::vector<int> { 64, 512 } : std::vector<int> { 64, 128, 256, 512, 1024 };
+    const std::vector<int> blockSizes = quick ? std::vector<int> { 64, 512 }
+                                              : std::vector<int> { 64, 128, 256, 512, 1024 };
     for (const int n : blockSizes)
     {
         const auto length = static_cast<std::uint64_t> (2 * n);
@@ -289,19 +304,21 @@ void printPlanningCost (bool quick)
         fftwf_forget_wisdom();
         std::unique_ptr<RealDft, RealDftDeleter> estimated (makeRealDft (length));
         auto* fftwSpectrum = reinterpret_cast<fftwf_complex*> (spectrum);
-        fftwf_plan measuredForward = fftwf_plan_dft_r2c_1d (2 * n, time, fftwSpectrum, FFTW_MEASURE | FFTW_PRESERVE_INPUT);
-        fftwf_plan measuredBackward = fftwf_plan_dft_c2r_1d (2 * n, fftwSpectrum, time, FFTW_MEASURE | FFTW_DESTROY_INPUT);
+        fftwf_plan measuredForward = fftwf_plan_dft_r2c_1d (2 * n, time, fftwSpectrum,
+                                                            FFTW_MEASURE | FFTW_PRESERVE_INPUT);
+        fftwf_plan measuredBackward = fftwf_plan_dft_c2r_1d (2 * n, fftwSpectrum, time,
+                                                             FFTW_MEASURE | FFTW_DESTROY_INPUT);
         fftwf_forget_wisdom(); // later estimated plans must not pick up what was measured here
 
         const auto signal = noise (length, 3);
         std::memcpy (time, signal.data(), length * sizeof (float));
-        const double estimatedNs = transformPairNs (
-            [&] { runForwardDft (estimated.get(), time, spectrum); },
-            [&] {
-                std::memcpy (scratch, spectrum, (length / 2 + 1) * sizeof (Complex));
-                runBackwardDft (estimated.get(), scratch, time);
-                std::memcpy (time, signal.data(), length * sizeof (float));
-            });
+        const double estimatedNs = transformPairNs ([&] { runForwardDft (estimated.get(), time, spectrum); },
+                                                    [&] {
+                                                        std::memcpy (scratch, spectrum,
+                                                                     (length / 2 + 1) * sizeof (Complex));
+                                                        runBackwardDft (estimated.get(), scratch, time);
+                                                        std::memcpy (time, signal.data(), length * sizeof (float));
+                                                    });
         const double measuredNs = transformPairNs (
             [&] { fftwf_execute_dft_r2c (measuredForward, time, fftwSpectrum); },
             [&] {
@@ -326,7 +343,9 @@ void printPlanningCost (bool quick)
             const auto start = std::chrono::steady_clock::now();
             for (int b = 0; b < blocks; ++b)
                 convolution.process ({ block.data(), block.size() });
-            blockNs = std::min (blockNs, std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / blocks);
+            blockNs = std::min (
+                blockNs,
+                std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count() / blocks);
         }
         std::printf ("%6d %14.0f %14.0f %8.2f %14.0f %7.1f %%\n", n, estimatedNs, measuredNs, estimatedNs / measuredNs,
                      blockNs, 100.0 * (estimatedNs - measuredNs) / blockNs);
@@ -338,12 +357,17 @@ void printPlanningCost (bool quick)
 void printKernelThroughput()
 {
     std::printf ("multiply-accumulate, GFLOP/s (8 flops per complex value); chosen kernel: %s\n",
-                 fenvox::kdsp::getMultiplyAccumulateKernel() == &fenvox::kdsp::multiplyAccumulateSpectraAvx ? "AVX" : "SSE");
+                 fenvox::kdsp::getMultiplyAccumulateKernel() == &fenvox::kdsp::multiplyAccumulateSpectraAvx ? "AVX"
+                                                                                                            : "SSE");
     std::printf ("%28s %8s %8s\n", "values x spectra", "AVX", "SSE");
-    const std::pair<std::uint64_t, std::uint64_t> shapes[] = { { 65, 64 }, { 257, 16 }, { 1025, 4 }, { 65, 4500 }, { 513, 563 } };
+    const std::pair<std::uint64_t, std::uint64_t> shapes[] = {
+        { 65, 64 }, { 257, 16 }, { 1025, 4 }, { 65, 4500 }, { 513, 563 }
+    };
     for (const auto& [bins, spectra] : shapes)
     {
-        const double avx = fenvox::kdsp::cpuHasUsableAvx ? kernelGflops (&fenvox::kdsp::multiplyAccumulateSpectraAvx, bins, spectra) : 0.0;
+        const double avx = fenvox::kdsp::cpuHasUsableAvx
+                               ? kernelGflops (&fenvox::kdsp::multiplyAccumulateSpectraAvx, bins, spectra)
+                               : 0.0;
         const double sse = kernelGflops (&fenvox::kdsp::multiplyAccumulateSpectraSse, bins, spectra);
         std::printf ("%18llu x %-7llu %8.1f %8.1f\n", static_cast<unsigned long long> (bins),
                      static_cast<unsigned long long> (spectra), avx, sse);

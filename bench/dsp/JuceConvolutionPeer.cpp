@@ -2,9 +2,9 @@
 #include "bench/dsp/JuceConvolutionPeer.h"
 
 #if NELLO_JUCE_PEER_FFTW
- #define NELLO_JUCE_PEER(name) juceFftw##name
+#define NELLO_JUCE_PEER(name) juceFftw##name
 #else
- #define NELLO_JUCE_PEER(name) juceOwnFft##name
+#define NELLO_JUCE_PEER(name) juceOwnFft##name
 #endif
 
 #include <juce_dsp/juce_dsp.h>
@@ -32,7 +32,8 @@ void processBlock (JucePeer& peer, const float* input, float* output)
 
 extern "C"
 {
-__attribute__ ((visibility ("default"))) JucePeer* NELLO_JUCE_PEER (Create) (int blockSize, const float* response, int length, double sampleRate)
+__attribute__ ((visibility ("default"))) JucePeer*
+NELLO_JUCE_PEER (Create) (int blockSize, const float* response, int length, double sampleRate)
 {
     auto peer = std::make_unique<JucePeer>();
     peer->blockSize = blockSize;
@@ -58,7 +59,8 @@ __attribute__ ((visibility ("default"))) JucePeer* NELLO_JUCE_PEER (Create) (int
     return peer.release();
 }
 
-__attribute__ ((visibility ("default"))) void NELLO_JUCE_PEER (Process) (JucePeer* peer, const float* input, float* output)
+__attribute__ ((visibility ("default"))) void
+NELLO_JUCE_PEER (Process) (JucePeer* peer, const float* input, float* output)
 {
     processBlock (*peer, input, output);
 }

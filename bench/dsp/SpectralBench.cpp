@@ -20,7 +20,8 @@ void fillSpectra (ComplexBufferSet& spectra)
         for (std::uint64_t i = 0; i < spectra.get (s).getCount(); ++i)
         {
             seed = seed * 1664525u + 1013904223u;
-            spectra.get (s)[i] = { static_cast<float> (seed >> 8) / 8388608.0f - 1.0f, static_cast<float> (seed & 0xff) / 256.0f };
+            spectra.get (s)[i] = { static_cast<float> (seed >> 8) / 8388608.0f - 1.0f,
+                                   static_cast<float> (seed & 0xff) / 256.0f };
         }
 }
 

@@ -43,8 +43,7 @@ std::vector<float> decayingNoise (std::size_t length, std::uint32_t seed, double
 
 const ReverbIrData& syntheticThreeSeconds()
 {
-    static const ReverbIrData data = []
-    {
+    static const ReverbIrData data = [] {
         ReverbIrData d;
         const std::size_t early = static_cast<std::size_t> (0.08 * rate);
         const std::size_t late = static_cast<std::size_t> (3.0 * rate);
@@ -60,12 +59,10 @@ const ReverbIrData& syntheticThreeSeconds()
 
 const ReverbIrData& demoLongest()
 {
-    static const ReverbIrData data = []
-    {
+    static const ReverbIrData data = [] {
         const auto& set = fenvox::irsynth::demoSet();
         const auto longest = std::max_element (set.reverbs.begin(), set.reverbs.end(),
-                                               [] (const auto& a, const auto& b)
-                                               {
+                                               [] (const auto& a, const auto& b) {
                                                    return fenvox::irsynth::IrSynthesizer::lateLengthMs (a)
                                                           < fenvox::irsynth::IrSynthesizer::lateLengthMs (b);
                                                });
@@ -82,9 +79,9 @@ public:
     SixConvolutions (const ReverbIrData& data, std::uint64_t n) : block (n, 0.1f)
     {
         const std::array<const std::vector<float>*, 6> responses { &data.first[0],  &data.first[1], &data.second[0],
-                                                                    &data.second[1], &data.third[0], &data.third[1] };
-        const auto earlyLength = std::max ({ data.first[0].size(), data.first[1].size(), data.second[0].size(),
-                                             data.second[1].size() });
+                                                                   &data.second[1], &data.third[0], &data.third[1] };
+        const auto earlyLength = std::max (
+            { data.first[0].size(), data.first[1].size(), data.second[0].size(), data.second[1].size() });
         const auto lateLength = std::max (data.third[0].size(), data.third[1].size());
         for (std::size_t i = 0; i < responses.size(); ++i)
         {
@@ -152,8 +149,14 @@ void engineBlock (benchmark::State& state, const ReverbIrData& (*source)())
     state.counters["late_s"] = static_cast<double> (data.third[0].size()) / rate;
 }
 
-void syntheticReverb (benchmark::State& state) { engineBlock (state, syntheticThreeSeconds); }
-void demoLongestReverb (benchmark::State& state) { engineBlock (state, demoLongest); }
+void syntheticReverb (benchmark::State& state)
+{
+    engineBlock (state, syntheticThreeSeconds);
+}
+void demoLongestReverb (benchmark::State& state)
+{
+    engineBlock (state, demoLongest);
+}
 } // namespace
 
 BENCHMARK (syntheticReverb)->RangeMultiplier (2)->Range (64, 1024)->Unit (benchmark::kMicrosecond);

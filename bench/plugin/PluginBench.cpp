@@ -114,7 +114,13 @@ void rateAndBlockSizes (benchmark::internal::Benchmark* bench)
 } // namespace
 
 BENCHMARK (processBlock)->ArgNames ({ "rate", "block" })->Apply (rateAndBlockSizes)->Unit (benchmark::kMicrosecond);
-BENCHMARK (selectionToFadeIn)->ArgName ("block")->Arg (128)->Arg (512)->UseManualTime()->Iterations (6)->Unit (benchmark::kMillisecond);
+BENCHMARK (selectionToFadeIn)
+    ->ArgName ("block")
+    ->Arg (128)
+    ->Arg (512)
+    ->UseManualTime()
+    ->Iterations (6)
+    ->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -10,7 +10,10 @@ namespace
     constexpr float degreesToRadians = 0.017453292f;
     constexpr float pi = 3.1415927f;
 
-    float sinDegrees (float degrees) noexcept { return std::sin (degrees * pi / 180.0f); }
+    float sinDegrees (float degrees) noexcept
+    {
+        return std::sin (degrees * pi / 180.0f);
+    }
 } // namespace
 
 Direction Direction::fromAngles (float az, float el) noexcept
@@ -38,15 +41,30 @@ Direction Direction::fromXyz (float vx, float vy, float vz) noexcept
     return d;
 }
 
-Direction Direction::scale (float k) const noexcept { return fromXyz (x * k, y * k, z * k); }
+Direction Direction::scale (float k) const noexcept
+{
+    return fromXyz (x * k, y * k, z * k);
+}
 
-Direction Direction::divide (float k) const noexcept { return fromXyz (x / k, y / k, z / k); }
+Direction Direction::divide (float k) const noexcept
+{
+    return fromXyz (x / k, y / k, z / k);
+}
 
-Direction Direction::add (const Direction& o) const noexcept { return fromXyz (x + o.x, y + o.y, z + o.z); }
+Direction Direction::add (const Direction& o) const noexcept
+{
+    return fromXyz (x + o.x, y + o.y, z + o.z);
+}
 
-Direction Direction::subtract (const Direction& o) const noexcept { return fromXyz (x - o.x, y - o.y, z - o.z); }
+Direction Direction::subtract (const Direction& o) const noexcept
+{
+    return fromXyz (x - o.x, y - o.y, z - o.z);
+}
 
-Direction Direction::midpoint (const Direction& o) const noexcept { return add (o).scale (0.5f); }
+Direction Direction::midpoint (const Direction& o) const noexcept
+{
+    return add (o).scale (0.5f);
+}
 
 Direction Direction::crossNormalized (const Direction& o) const noexcept
 {
@@ -54,14 +72,20 @@ Direction Direction::crossNormalized (const Direction& o) const noexcept
     return cross.divide (cross.norm());
 }
 
-float Direction::dot (const Direction& o) const noexcept { return x * o.x + y * o.y + z * o.z; }
+float Direction::dot (const Direction& o) const noexcept
+{
+    return x * o.x + y * o.y + z * o.z;
+}
 
 float Direction::angleDegrees (const Direction& o) const noexcept
 {
     return std::acos (std::clamp (dot (o), -1.0f, 1.0f)) / pi * 180.0f;
 }
 
-float Direction::norm() const noexcept { return std::sqrt (dot (*this)); }
+float Direction::norm() const noexcept
+{
+    return std::sqrt (dot (*this));
+}
 
 bool Direction::isUsableVector() const noexcept
 {

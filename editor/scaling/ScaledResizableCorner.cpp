@@ -4,7 +4,8 @@
 
 namespace fenvox::reverb
 {
-ScaledResizableCorner::ScaledResizableCorner (juce::Component& editor, juce::ComponentBoundsConstrainer* boundsConstrainer)
+ScaledResizableCorner::ScaledResizableCorner (juce::Component& editor,
+                                              juce::ComponentBoundsConstrainer* boundsConstrainer)
     : fenUI::ResizableCorner (&editor, boundsConstrainer)
 {
 }

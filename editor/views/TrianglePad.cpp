@@ -3,7 +3,10 @@
 namespace fenvox::reverb
 {
 TrianglePad::TrianglePad (fenUI::TrianglePad& pad_)
-    : requested ([this] (Position p) { pad.setCursorPosition ({ p.x, p.y }); }), pad (pad_)
+    : requested ([this] (Position p) {
+          pad.setCursorPosition ({ p.x, p.y });
+      }),
+      pad (pad_)
 {
     pad.addListener (this);
 }

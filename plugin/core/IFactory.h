@@ -78,9 +78,13 @@ public:
     virtual std::unique_ptr<IPresenter> createDisclosureTrianglePresenter (std::unique_ptr<IToggleButton> button,
                                                                            IBoolValue& value) = 0;
     virtual std::unique_ptr<IPresenter> createScalePresenter (IScaleComponent& component, IFloatValue& scale) = 0;
-    virtual std::unique_ptr<IPresenter> createConstrainedResizeComponentPresenter (
-        IConstrainedResizeComponent& component, IFloatValue& storedScale, IFloatValue& editorScale,
-        IBoolValue& eqPanelVisible, Size canvasSize, int panelHeight) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createConstrainedResizeComponentPresenter (IConstrainedResizeComponent& component,
+                                               IFloatValue& storedScale,
+                                               IFloatValue& editorScale,
+                                               IBoolValue& eqPanelVisible,
+                                               Size canvasSize,
+                                               int panelHeight) = 0;
     virtual std::unique_ptr<ISynchronizer> createUiScaleSynchronizer (IScreenSizeChangeNotifier& notifier,
                                                                       IFloatValue& storedScale,
                                                                       IFloatValue& editorScale,
@@ -91,12 +95,10 @@ public:
                                                                     IBoolValue& value) = 0;
     virtual std::unique_ptr<IPresenter> createMouseOverPresenter (std::unique_ptr<IShowable> showable,
                                                                   std::unique_ptr<IMouseOverHandler> handler) = 0;
-    virtual std::unique_ptr<IPresenter> createMeterPresenter (std::unique_ptr<IMeter> meter,
-                                                              IPinger& pinger,
-                                                              LevelSource levelSource) = 0;
-    virtual std::unique_ptr<IPresenter> createRt60Presenter (std::unique_ptr<ILabel> label,
-                                                             IPinger& pinger,
-                                                             IProcessor& processor) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createMeterPresenter (std::unique_ptr<IMeter> meter, IPinger& pinger, LevelSource levelSource) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createRt60Presenter (std::unique_ptr<ILabel> label, IPinger& pinger, IProcessor& processor) = 0;
     virtual std::unique_ptr<IPresenter> createComponentVisibilityPresenter (std::unique_ptr<IShowable> showable,
                                                                             IBoolValue& value) = 0;
     virtual std::unique_ptr<IPresenter> createMouseHoldPresenter (std::unique_ptr<IClickable> clickable,
@@ -108,26 +110,27 @@ public:
                                                                             IBoolValue& value) = 0;
     virtual std::unique_ptr<IPresenter> createTextEditorPresenter (std::unique_ptr<ITextEditor> editor,
                                                                    IStringValue& target) = 0;
-    virtual std::unique_ptr<IPresenter> createComponentPositionTogglePresenter (std::unique_ptr<IMovable> view,
-                                                                                IBoolValue& value,
-                                                                                int offset) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createComponentPositionTogglePresenter (std::unique_ptr<IMovable> view, IBoolValue& value, int offset) = 0;
     virtual std::unique_ptr<IPresenter> createEQTabPresenter (std::unique_ptr<IShowable> content,
                                                               std::unique_ptr<IToggleButton> button,
                                                               IChoiceValue<EQTab>& selectedTab,
                                                               EQTab tab) = 0;
-    virtual std::unique_ptr<IPresenter> createTrianglePadEarlyLatePresenter (
-        std::unique_ptr<ITrianglePad> pad, std::unique_ptr<IFloatParameter> earlyLate,
-        std::unique_ptr<IFloatParameter> dryWet) = 0;
-    virtual std::unique_ptr<IPresenter> createTrianglePadDryWetPresenter (
-        std::unique_ptr<ITrianglePad> pad, std::unique_ptr<IFloatParameter> dryWet,
-        std::unique_ptr<IFloatParameter> earlyLate) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createTrianglePadEarlyLatePresenter (std::unique_ptr<ITrianglePad> pad,
+                                         std::unique_ptr<IFloatParameter> earlyLate,
+                                         std::unique_ptr<IFloatParameter> dryWet) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createTrianglePadDryWetPresenter (std::unique_ptr<ITrianglePad> pad,
+                                      std::unique_ptr<IFloatParameter> dryWet,
+                                      std::unique_ptr<IFloatParameter> earlyLate) = 0;
     virtual std::unique_ptr<IParameterSynchronizer> createSettingSynchronizer (std::unique_ptr<IPinger> pinger,
                                                                                ISetting& setting) = 0;
-    virtual std::unique_ptr<IParameterSynchronizer> createReloadSynchronizer (
-        std::unique_ptr<IChoiceValue<std::uint64_t>> reverbChoice, IEngineManager& engineManager) = 0;
-    virtual std::unique_ptr<engine::IEngine> createEngine (double sampleRate,
-                                                           std::uint64_t blockSize,
-                                                           const std::string& dataFilePath) = 0;
+    virtual std::unique_ptr<IParameterSynchronizer>
+    createReloadSynchronizer (std::unique_ptr<IChoiceValue<std::uint64_t>> reverbChoice,
+                              IEngineManager& engineManager) = 0;
+    virtual std::unique_ptr<engine::IEngine>
+    createEngine (double sampleRate, std::uint64_t blockSize, const std::string& dataFilePath) = 0;
     virtual std::unique_ptr<IParameter> createParameter (IState& state, std::string id) = 0;
     virtual std::unique_ptr<IParameterSynchronizer> createParameterSynchronizer (std::unique_ptr<IParameter> parameter,
                                                                                  std::uint64_t idHash,
@@ -146,13 +149,14 @@ public:
     /** An empty mailbox. */
     virtual std::unique_ptr<ICache> createCache() = 0;
     virtual std::unique_ptr<IFileSystemLocation> createFileSystemLocation() = 0;
-    virtual std::unique_ptr<IPresenter> createDropDownMenuPresenter (
-        std::unique_ptr<IDropDownMenu> menu, std::unique_ptr<IChoiceValue<std::uint64_t>> choice) = 0;
+    virtual std::unique_ptr<IPresenter>
+    createDropDownMenuPresenter (std::unique_ptr<IDropDownMenu> menu,
+                                 std::unique_ptr<IChoiceValue<std::uint64_t>> choice) = 0;
     virtual std::unique_ptr<IPresenter> createUiScaleDropDownMenuPresenter (std::unique_ptr<IDropDownMenu> menu,
                                                                             IFloatValue& storedScale,
                                                                             IFloatValue& editorScale) = 0;
-    virtual std::unique_ptr<IChoiceValue<UsageDataShareDecision>> createUsageDataShareDecisionChoiceValue (
-        ISettingFile& settingFile) = 0;
+    virtual std::unique_ptr<IChoiceValue<UsageDataShareDecision>>
+    createUsageDataShareDecisionChoiceValue (ISettingFile& settingFile) = 0;
     virtual std::unique_ptr<ISynchronizer> createWarningOverlayVisibilitySynchronizer (
         IBoolValue& overlayVisible, IBoolValue& processingSupported, IBoolValue& overlaySuppressed) = 0;
     virtual std::unique_ptr<ISettingFile> createSettingFile() = 0;

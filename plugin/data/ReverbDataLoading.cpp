@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace fenvox::reverb
@@ -209,7 +209,7 @@ PlainIrBuffer* copyIrToPlainBuffer (const kutil::AudioBuffer<float>& buffer)
     std::unique_ptr<PlainIrBuffer, PlainIrBufferDeleter> plain (new PlainIrBuffer {});
     const auto channels = buffer.getNumChannels();
     const auto samples = buffer.getNumSamples();
-    plain->channels = new float*[channels] {};
+    plain->channels = new float* [channels] {};
     plain->channelCount = channels;
     plain->sampleCount = samples;
     for (std::uint64_t c = 0; c < channels; ++c)
@@ -251,8 +251,8 @@ ReverbBundleInfo readReverbBundleInfo (const std::string& path)
         info.categories.push_back (textUpToNul (record->categories[i].text, record->categories[i].size));
     info.entries.reserve (record->entryCount);
     for (std::uint64_t i = 0; i < record->entryCount; ++i)
-        info.entries.push_back ({ textUpToNul (record->entries[i].name, record->entries[i].size),
-                                  record->entries[i].category });
+        info.entries.push_back (
+            { textUpToNul (record->entries[i].name, record->entries[i].size), record->entries[i].category });
     info.status = record->status;
     return info;
 }

@@ -12,8 +12,12 @@ namespace fenvox::reverb::engine
 {
 namespace
 {
-    DelayStage* makeDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
-                                const DelaySettings& settings, std::int64_t rampMs, bool appliesDistanceGain)
+    DelayStage* makeDelayStage (double sampleRate,
+                                std::uint64_t blockSize,
+                                std::uint64_t maxDelaySamples,
+                                const DelaySettings& settings,
+                                std::int64_t rampMs,
+                                bool appliesDistanceGain)
     {
         auto s = std::make_unique<DelayStage>();
         s->line.reset (kdsp::makeModulatedDelayLine (maxDelaySamples));
@@ -29,19 +33,26 @@ namespace
         return s.release();
     }
 
-    void retarget (DelayStage& s) noexcept { s.delayRamp->setTarget (computeDelaySamples (s)); }
+    void retarget (DelayStage& s) noexcept
+    {
+        s.delayRamp->setTarget (computeDelaySamples (s));
+    }
 } // namespace
 
 DelayStage::DelayStage() = default;
 DelayStage::~DelayStage() = default;
 
-DelayStage* makeLateOnsetDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
+DelayStage* makeLateOnsetDelayStage (double sampleRate,
+                                     std::uint64_t blockSize,
+                                     std::uint64_t maxDelaySamples,
                                      const DelaySettings& settings)
 {
     return makeDelayStage (sampleRate, blockSize, maxDelaySamples, settings, 50, false);
 }
 
-DelayStage* makePreDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
+DelayStage* makePreDelayStage (double sampleRate,
+                               std::uint64_t blockSize,
+                               std::uint64_t maxDelaySamples,
                                const DelaySettings& settings)
 {
     return makeDelayStage (sampleRate, blockSize, maxDelaySamples, settings, 10, true);

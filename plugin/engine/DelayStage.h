@@ -43,10 +43,14 @@ struct DelayStage
 };
 
 /** The glide starts at 0 samples. Throw std::bad_alloc. */
-DelayStage* makeLateOnsetDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
+DelayStage* makeLateOnsetDelayStage (double sampleRate,
+                                     std::uint64_t blockSize,
+                                     std::uint64_t maxDelaySamples,
                                      const DelaySettings& settings);
 /** The pre-delay variant also multiplies its output by 1 + distance / 200. */
-DelayStage* makePreDelayStage (double sampleRate, std::uint64_t blockSize, std::uint64_t maxDelaySamples,
+DelayStage* makePreDelayStage (double sampleRate,
+                               std::uint64_t blockSize,
+                               std::uint64_t maxDelaySamples,
                                const DelaySettings& settings);
 /** Null is ignored. */
 void freeDelayStage (DelayStage* stage) noexcept;

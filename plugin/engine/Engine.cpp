@@ -29,7 +29,10 @@ namespace
     constexpr float neutralDecayDb = -60.0f;
     constexpr float lateOnsetLimitMs = 130.0f;
 
-    void padTo (std::vector<float>& response, std::size_t length) { response.resize (length, 0.0f); }
+    void padTo (std::vector<float>& response, std::size_t length)
+    {
+        response.resize (length, 0.0f);
+    }
 
     bool isNonFinite (float sample) noexcept
     {
@@ -58,8 +61,8 @@ namespace
         late responses; a file that breaks that gets its shorter (or missing) responses padded. */
     ReverbIrData padResponses (ReverbIrData d)
     {
-        const auto earlyLength = std::max ({ d.first[0].size(), d.first[1].size(), d.second[0].size(),
-                                             d.second[1].size() });
+        const auto earlyLength = std::max (
+            { d.first[0].size(), d.first[1].size(), d.second[0].size(), d.second[1].size() });
         for (auto* pair : { &d.first, &d.second })
             for (auto& response : *pair)
                 padTo (response, earlyLength);
@@ -77,7 +80,10 @@ namespace
         return sampleRate;
     }
 
-    std::array<float, 4> silentLevels() noexcept { return { silentDb, silentDb, silentDb, silentDb }; }
+    std::array<float, 4> silentLevels() noexcept
+    {
+        return { silentDb, silentDb, silentDb, silentDb };
+    }
 } // namespace
 
 Engine::Engine (double sr, std::uint64_t blockSize, const std::string& path)
@@ -175,9 +181,15 @@ std::pair<Level, Level> Engine::readLevels (SpinLock& lock, const std::array<flo
     return { Level { copy[0], copy[1] }, Level { copy[2], copy[3] } };
 }
 
-std::pair<Level, Level> Engine::getInputLevels() const { return readLevels (inputMeterLock, inputLevels); }
+std::pair<Level, Level> Engine::getInputLevels() const
+{
+    return readLevels (inputMeterLock, inputLevels);
+}
 
-std::pair<Level, Level> Engine::getOutputLevels() const { return readLevels (outputMeterLock, outputLevels); }
+std::pair<Level, Level> Engine::getOutputLevels() const
+{
+    return readLevels (outputMeterLock, outputLevels);
+}
 
 float Engine::getRt60() const
 {
@@ -195,14 +207,20 @@ double Engine::getTailLengthSeconds() const
     return static_cast<double> (longest) / sampleRate;
 }
 
-void Engine::setInputLevel (float db) { inputGainRamp->setTarget (kdsp::dbToGain (db)); }
+void Engine::setInputLevel (float db)
+{
+    inputGainRamp->setTarget (kdsp::dbToGain (db));
+}
 
 void Engine::setPreDelay (float ms)
 {
     forBothChains ([ms] (ReverbChannel& chain) { engine::setPreDelay (chain, ms); });
 }
 
-void Engine::setStereoWidth (float width) { engine::setStereoWidth (*lateStage, width); }
+void Engine::setStereoWidth (float width)
+{
+    engine::setStereoWidth (*lateStage, width);
+}
 
 void Engine::setDryWet (float percent)
 {
@@ -237,30 +255,92 @@ void Engine::setDistance (float distance)
     forBothChains ([distance] (ReverbChannel& chain) { engine::setDistance (chain, distance); });
 }
 
-void Engine::setEarlyEqEnabled (std::int32_t enabled) { forBothEqs (&ReverbChannel::earlyEq, setEnabled, enabled); }
-void Engine::setEarlyEqLowShelfFrequency (float hz) { forBothEqs (&ReverbChannel::earlyEq, setLowShelfFrequency, hz); }
-void Engine::setEarlyEqLowShelfGain (float db) { forBothEqs (&ReverbChannel::earlyEq, setLowShelfGain, db); }
-void Engine::setEarlyEqPeakFrequency (float hz) { forBothEqs (&ReverbChannel::earlyEq, setPeakFrequency, hz); }
-void Engine::setEarlyEqPeakGain (float db) { forBothEqs (&ReverbChannel::earlyEq, setPeakGain, db); }
-void Engine::setEarlyEqHighShelfFrequency (float hz) { forBothEqs (&ReverbChannel::earlyEq, setHighShelfFrequency, hz); }
-void Engine::setEarlyEqHighShelfGain (float db) { forBothEqs (&ReverbChannel::earlyEq, setHighShelfGain, db); }
+void Engine::setEarlyEqEnabled (std::int32_t enabled)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setEnabled, enabled);
+}
+void Engine::setEarlyEqLowShelfFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setLowShelfFrequency, hz);
+}
+void Engine::setEarlyEqLowShelfGain (float db)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setLowShelfGain, db);
+}
+void Engine::setEarlyEqPeakFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setPeakFrequency, hz);
+}
+void Engine::setEarlyEqPeakGain (float db)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setPeakGain, db);
+}
+void Engine::setEarlyEqHighShelfFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setHighShelfFrequency, hz);
+}
+void Engine::setEarlyEqHighShelfGain (float db)
+{
+    forBothEqs (&ReverbChannel::earlyEq, setHighShelfGain, db);
+}
 
-void Engine::setLateEqEnabled (std::int32_t enabled) { forBothEqs (&ReverbChannel::lateEq, setEnabled, enabled); }
-void Engine::setLateEqLowShelfFrequency (float hz) { forBothEqs (&ReverbChannel::lateEq, setLowShelfFrequency, hz); }
-void Engine::setLateEqLowShelfGain (float db) { forBothEqs (&ReverbChannel::lateEq, setLowShelfGain, db); }
-void Engine::setLateEqPeakFrequency (float hz) { forBothEqs (&ReverbChannel::lateEq, setPeakFrequency, hz); }
-void Engine::setLateEqPeakGain (float db) { forBothEqs (&ReverbChannel::lateEq, setPeakGain, db); }
-void Engine::setLateEqHighShelfFrequency (float hz) { forBothEqs (&ReverbChannel::lateEq, setHighShelfFrequency, hz); }
-void Engine::setLateEqHighShelfGain (float db) { forBothEqs (&ReverbChannel::lateEq, setHighShelfGain, db); }
+void Engine::setLateEqEnabled (std::int32_t enabled)
+{
+    forBothEqs (&ReverbChannel::lateEq, setEnabled, enabled);
+}
+void Engine::setLateEqLowShelfFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::lateEq, setLowShelfFrequency, hz);
+}
+void Engine::setLateEqLowShelfGain (float db)
+{
+    forBothEqs (&ReverbChannel::lateEq, setLowShelfGain, db);
+}
+void Engine::setLateEqPeakFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::lateEq, setPeakFrequency, hz);
+}
+void Engine::setLateEqPeakGain (float db)
+{
+    forBothEqs (&ReverbChannel::lateEq, setPeakGain, db);
+}
+void Engine::setLateEqHighShelfFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::lateEq, setHighShelfFrequency, hz);
+}
+void Engine::setLateEqHighShelfGain (float db)
+{
+    forBothEqs (&ReverbChannel::lateEq, setHighShelfGain, db);
+}
 
-void Engine::setWetEqEnabled (std::int32_t enabled) { forBothEqs (&ReverbChannel::wetEq, setEnabled, enabled); }
-void Engine::setWetEqLowShelfFrequency (float hz) { forBothEqs (&ReverbChannel::wetEq, setLowShelfFrequency, hz); }
-void Engine::setWetEqLowShelfGain (float db) { forBothEqs (&ReverbChannel::wetEq, setLowShelfGain, db); }
-void Engine::setWetEqPeakFrequency (float hz) { forBothEqs (&ReverbChannel::wetEq, setPeakFrequency, hz); }
-void Engine::setWetEqPeakGain (float db) { forBothEqs (&ReverbChannel::wetEq, setPeakGain, db); }
-void Engine::setWetEqHighShelfFrequency (float hz) { forBothEqs (&ReverbChannel::wetEq, setHighShelfFrequency, hz); }
-void Engine::setWetEqHighShelfGain (float db) { forBothEqs (&ReverbChannel::wetEq, setHighShelfGain, db); }
-
+void Engine::setWetEqEnabled (std::int32_t enabled)
+{
+    forBothEqs (&ReverbChannel::wetEq, setEnabled, enabled);
+}
+void Engine::setWetEqLowShelfFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::wetEq, setLowShelfFrequency, hz);
+}
+void Engine::setWetEqLowShelfGain (float db)
+{
+    forBothEqs (&ReverbChannel::wetEq, setLowShelfGain, db);
+}
+void Engine::setWetEqPeakFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::wetEq, setPeakFrequency, hz);
+}
+void Engine::setWetEqPeakGain (float db)
+{
+    forBothEqs (&ReverbChannel::wetEq, setPeakGain, db);
+}
+void Engine::setWetEqHighShelfFrequency (float hz)
+{
+    forBothEqs (&ReverbChannel::wetEq, setHighShelfFrequency, hz);
+}
+void Engine::setWetEqHighShelfGain (float db)
+{
+    forBothEqs (&ReverbChannel::wetEq, setHighShelfGain, db);
+}
 
 void Engine::setOutputLevel (float db)
 {
@@ -330,7 +410,10 @@ void Engine::continueShaping (std::uint64_t partitions) noexcept
     }
 }
 
-void Engine::measure (float* const* channels, std::uint64_t n, std::size_t firstDetector, SpinLock& lock,
+void Engine::measure (float* const* channels,
+                      std::uint64_t n,
+                      std::size_t firstDetector,
+                      SpinLock& lock,
                       std::array<float, 4>& levels) noexcept
 {
     std::array<float, 4> measured;

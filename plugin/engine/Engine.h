@@ -127,8 +127,11 @@ private:
     void beginShaping (float decay) noexcept;
     void continueShaping (std::uint64_t partitions) noexcept;
     void updateDecay() noexcept;
-    void measure (float* const* channels, std::uint64_t sampleCount, std::size_t firstDetector,
-                  SpinLock& lock, std::array<float, 4>& levels) noexcept;
+    void measure (float* const* channels,
+                  std::uint64_t sampleCount,
+                  std::size_t firstDetector,
+                  SpinLock& lock,
+                  std::array<float, 4>& levels) noexcept;
     std::pair<Level, Level> readLevels (SpinLock& lock, const std::array<float, 4>& levels) const noexcept;
 
     ReverbIrData data;

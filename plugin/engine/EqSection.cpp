@@ -36,8 +36,10 @@ namespace
 
     /** Stores one setting in the band's generator and hands the new design to its processor,
         whose state carries on. */
-    void retune (kdsp::IBiquadCoefficientGenerator& generator, kdsp::IBiquadProcessor& processor,
-                 void (kdsp::IBiquadCoefficientGenerator::*set) (float), float value) noexcept
+    void retune (kdsp::IBiquadCoefficientGenerator& generator,
+                 kdsp::IBiquadProcessor& processor,
+                 void (kdsp::IBiquadCoefficientGenerator::*set) (float),
+                 float value) noexcept
     {
         (generator.*set) (value);
         applyGenerator (generator, processor);

@@ -17,7 +17,10 @@ namespace
     constexpr float ownShare = 0.65f;
     constexpr float otherShare = 0.35f;
 
-    float lateShare (float percent) noexcept { return std::cos ((1.0f - percent / 100.0f) * halfPi); }
+    float lateShare (float percent) noexcept
+    {
+        return std::cos ((1.0f - percent / 100.0f) * halfPi);
+    }
 
     void applyCrossFeed (float* left, float* right, std::uint64_t count) noexcept
     {
@@ -34,10 +37,13 @@ namespace
 LateReverbStage::LateReverbStage() = default;
 LateReverbStage::~LateReverbStage() = default;
 
-float computeWidthFactor (float width) noexcept { return ((width < 0.0f ? width : 0.6f * width) + 1.0f) * 0.5f; }
+float computeWidthFactor (float width) noexcept
+{
+    return ((width < 0.0f ? width : 0.6f * width) + 1.0f) * 0.5f;
+}
 
-LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
-                                      float earlyLate, float width)
+LateReverbStage*
+makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength, float earlyLate, float width)
 {
     auto s = std::make_unique<LateReverbStage>();
     s->blockSize = blockSize;
@@ -66,10 +72,17 @@ void setImpulseResponses (LateReverbStage& s, float* left, float* right, std::ui
     kdsp::setImpulseResponseFrom (*s.rightConvolution, right, length);
 }
 
-std::uint64_t getPartitionCount (const LateReverbStage& s) noexcept { return s.leftConvolution->getPartitionCount(); }
+std::uint64_t getPartitionCount (const LateReverbStage& s) noexcept
+{
+    return s.leftConvolution->getPartitionCount();
+}
 
-void stageImpulseResponses (LateReverbStage& s, float* left, float* right, std::uint64_t length,
-                            std::uint64_t first, std::uint64_t count) noexcept
+void stageImpulseResponses (LateReverbStage& s,
+                            float* left,
+                            float* right,
+                            std::uint64_t length,
+                            std::uint64_t first,
+                            std::uint64_t count) noexcept
 {
     length = std::min (length, s.irLength);
     s.leftConvolution->stageImpulseResponse ({ left, length }, first, count);
@@ -82,9 +95,15 @@ void commitStagedImpulseResponses (LateReverbStage& s) noexcept
     s.rightConvolution->commitStagedResponse();
 }
 
-void setEarlyLate (LateReverbStage& s, float percent) noexcept { s.lateGainRamp->setTarget (lateShare (percent)); }
+void setEarlyLate (LateReverbStage& s, float percent) noexcept
+{
+    s.lateGainRamp->setTarget (lateShare (percent));
+}
 
-void setStereoWidth (LateReverbStage& s, float width) noexcept { s.width = computeWidthFactor (width); }
+void setStereoWidth (LateReverbStage& s, float width) noexcept
+{
+    s.width = computeWidthFactor (width);
+}
 
 void process (LateReverbStage& s, float* left, float* right, std::uint64_t count) noexcept
 {

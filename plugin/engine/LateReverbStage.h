@@ -34,8 +34,8 @@ struct LateReverbStage
 
 /** Convolutions for irLength samples, each with a staging set for responses loaded in slices; the
     late gain glides from 1 to its share of earlyLate. Throws std::bad_alloc. */
-LateReverbStage* makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
-                                      float earlyLate, float width);
+LateReverbStage*
+makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength, float earlyLate, float width);
 /** Null is ignored. */
 void freeLateReverbStage (LateReverbStage* stage) noexcept;
 
@@ -45,8 +45,12 @@ void setImpulseResponses (LateReverbStage& stage, float* left, float* right, std
 std::uint64_t getPartitionCount (const LateReverbStage& stage) noexcept;
 /** Transforms partitions [first, first + count) of both responses into the staging sets, while the
     responses in use keep playing. */
-void stageImpulseResponses (LateReverbStage& stage, float* left, float* right, std::uint64_t length,
-                            std::uint64_t first, std::uint64_t count) noexcept;
+void stageImpulseResponses (LateReverbStage& stage,
+                            float* left,
+                            float* right,
+                            std::uint64_t length,
+                            std::uint64_t first,
+                            std::uint64_t count) noexcept;
 /** The staged responses are used from the next block on. */
 void commitStagedImpulseResponses (LateReverbStage& stage) noexcept;
 void setEarlyLate (LateReverbStage& stage, float percent) noexcept;

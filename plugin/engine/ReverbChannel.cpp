@@ -24,7 +24,10 @@ namespace
 
     constexpr EqSettings flatEq { 20000.0f, 0.0f, 1000.0f, 0.0f, 20.0f, 0.0f, 0 };
 
-    float dryWetControl (float percent) noexcept { return (percent - 50.0f) / 50.0f; }
+    float dryWetControl (float percent) noexcept
+    {
+        return (percent - 50.0f) / 50.0f;
+    }
 
     void retuneLowpass (ReverbChannel& c) noexcept
     {
@@ -41,8 +44,8 @@ ChannelSettings makeDefaultChannelSettings() noexcept
     return { 50.0f, { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f }, flatEq, flatEq, flatEq };
 }
 
-ReverbChannel* makeReverbChannel (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
-                                  const ChannelSettings& settings)
+ReverbChannel*
+makeReverbChannel (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength, const ChannelSettings& settings)
 {
     auto c = std::make_unique<ReverbChannel>();
     c->blockSize = blockSize;
@@ -85,9 +88,15 @@ void setImpulseResponses (ReverbChannel& c, float* own, float* cross, std::uint6
     kdsp::setImpulseResponseFrom (*c.crossConvolution, cross, length);
 }
 
-void setLateOnsetDelay (ReverbChannel& c, float ms) noexcept { setBaseDelay (*c.lateOnsetDelay, ms); }
+void setLateOnsetDelay (ReverbChannel& c, float ms) noexcept
+{
+    setBaseDelay (*c.lateOnsetDelay, ms);
+}
 
-void setPreDelay (ReverbChannel& c, float ms) noexcept { setBaseDelay (*c.preDelay, ms); }
+void setPreDelay (ReverbChannel& c, float ms) noexcept
+{
+    setBaseDelay (*c.preDelay, ms);
+}
 
 void setSize (ReverbChannel& c, float size) noexcept
 {
@@ -103,14 +112,20 @@ void setDistance (ReverbChannel& c, float distance) noexcept
     retuneLowpass (c);
 }
 
-void setDryWet (ReverbChannel& c, float percent) noexcept { c.dryWetRamp->setTarget (dryWetControl (percent)); }
+void setDryWet (ReverbChannel& c, float percent) noexcept
+{
+    c.dryWetRamp->setTarget (dryWetControl (percent));
+}
 
 void setEarlyLate (ReverbChannel& c, float percent) noexcept
 {
     c.earlyGainRamp->setTarget (std::cos (percent / 100.0f * halfPi));
 }
 
-void setOutputLevel (ReverbChannel& c, float db) noexcept { c.outputGainRamp->setTarget (kdsp::dbToGain (db)); }
+void setOutputLevel (ReverbChannel& c, float db) noexcept
+{
+    c.outputGainRamp->setTarget (kdsp::dbToGain (db));
+}
 
 void process (ReverbChannel& c, float* own, const float* other, float* late, std::uint64_t count) noexcept
 {

@@ -64,8 +64,8 @@ struct ReverbChannel
 };
 
 /** Convolutions for irLength samples, all ramps at their initial values. Throws std::bad_alloc. */
-ReverbChannel* makeReverbChannel (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength,
-                                  const ChannelSettings& settings);
+ReverbChannel*
+makeReverbChannel (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength, const ChannelSettings& settings);
 /** Null is ignored. */
 void freeReverbChannel (ReverbChannel* channel) noexcept;
 

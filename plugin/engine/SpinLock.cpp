@@ -34,5 +34,8 @@ void SpinLock::lock() noexcept
     }
 }
 
-void SpinLock::unlock() noexcept { flag.exchange (0, std::memory_order_release); }
+void SpinLock::unlock() noexcept
+{
+    flag.exchange (0, std::memory_order_release);
+}
 } // namespace fenvox::reverb::engine

@@ -13,21 +13,21 @@ namespace fenvox::reverb::core
 {
 namespace
 {
-constexpr double fadeSeconds = 0.1;
-constexpr auto longestBuildWait = std::chrono::seconds (10);
+    constexpr double fadeSeconds = 0.1;
+    constexpr auto longestBuildWait = std::chrono::seconds (10);
 
-void silence (float* const* channels, std::uint64_t sampleCount)
-{
-    for (int channel = 0; channel < 2; ++channel)
-        std::fill_n (channels[channel], sampleCount, 0.0f);
-}
+    void silence (float* const* channels, std::uint64_t sampleCount)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            std::fill_n (channels[channel], sampleCount, 0.0f);
+    }
 
-void applyGains (float* const* channels, const float* gains, std::uint64_t sampleCount)
-{
-    for (int channel = 0; channel < 2; ++channel)
-        for (std::uint64_t i = 0; i < sampleCount; ++i)
-            channels[channel][i] *= gains[i];
-}
+    void applyGains (float* const* channels, const float* gains, std::uint64_t sampleCount)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (std::uint64_t i = 0; i < sampleCount; ++i)
+                channels[channel][i] *= gains[i];
+    }
 } // namespace
 
 EngineManager::EngineManager (std::unique_ptr<IState> stateToOwn,
@@ -67,7 +67,8 @@ std::shared_ptr<engine::IAnalyzer> EngineManager::getAnalyzer()
     auto* handler = current.load();
     if (handler == nullptr)
         return nullptr;
-    const auto owner = std::find_if (owners.begin(), owners.end(), [handler] (const Handler& h) { return h.get() == handler; });
+    const auto owner = std::find_if (owners.begin(), owners.end(),
+                                     [handler] (const Handler& h) { return h.get() == handler; });
     if (owner == owners.end())
         return nullptr;
     return std::shared_ptr<engine::IAnalyzer> (*owner, (*owner)->getAnalyzer());
@@ -87,7 +88,8 @@ void EngineManager::prepare (double newSampleRate, std::int32_t newBlockSize, st
         sampleRate = newSampleRate;
         // One block's duration, but never longer than the fade: a selection must reach the worker
         // within it, and destruction waits for one period.
-        pollPeriod = static_cast<std::int64_t> (std::min (1000000.0 / newSampleRate * newBlockSize, fadeSeconds * 1000000.0));
+        pollPeriod = static_cast<std::int64_t> (
+            std::min (1000000.0 / newSampleRate * newBlockSize, fadeSeconds * 1000000.0));
         dropped = detachAllLocked();
     }
     ramp = factory.createRamp (static_cast<std::uint64_t> (newSampleRate * fadeSeconds),
@@ -260,7 +262,8 @@ void EngineManager::releaseRetiredEngine()
     auto* handler = retired.exchange (nullptr);
     if (handler == nullptr)
         return;
-    const auto owner = std::find_if (owners.begin(), owners.end(), [handler] (const Handler& h) { return h.get() == handler; });
+    const auto owner = std::find_if (owners.begin(), owners.end(),
+                                     [handler] (const Handler& h) { return h.get() == handler; });
     if (owner != owners.end())
     {
         released = std::move (*owner);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "plugin/core/IFactory.h"
 #include "plugin/core/handover/EngineHandler.h"
 #include "plugin/core/handover/ICache.h"
-#include "plugin/processor/IEngineManager.h"
-#include "plugin/core/IFactory.h"
-#include "plugin/core/services/IFileSystemLocation.h"
-#include "plugin/core/parameters/IParameterSpecSet.h"
 #include "plugin/core/handover/IRamp.h"
+#include "plugin/core/parameters/IParameterSpecSet.h"
 #include "plugin/core/parameters/IState.h"
+#include "plugin/core/services/IFileSystemLocation.h"
 #include "plugin/engine/IProcessor.h"
+#include "plugin/processor/IEngineManager.h"
 
 #include <atomic>
 #include <cstdint>

@@ -8,15 +8,18 @@ namespace fenvox::reverb::core
 {
 namespace
 {
-IBoolValue& required (IBoolValue* value)
-{
-    if (value == nullptr)
-        throw std::invalid_argument ("ProcessGatekeeper: missing flag, choice or supported value");
-    return *value;
-}
+    IBoolValue& required (IBoolValue* value)
+    {
+        if (value == nullptr)
+            throw std::invalid_argument ("ProcessGatekeeper: missing flag, choice or supported value");
+        return *value;
+    }
 } // namespace
 
-bool isProcessingSupported (float sampleRate, const ReverbBundleInfo& bundleInfo, std::int64_t blockSize, bool dataComplete)
+bool isProcessingSupported (float sampleRate,
+                            const ReverbBundleInfo& bundleInfo,
+                            std::int64_t blockSize,
+                            bool dataComplete)
 {
     const auto rate = static_cast<double> (sampleRate);
     const auto& rates = bundleInfo.sampleRates;
@@ -72,7 +75,8 @@ void ProcessGatekeeper::update()
 
 bool ProcessGatekeeper::updateFor (std::uint64_t selectedIndex) noexcept
 {
-    const bool ready = ! bundleInfo.entries.empty() && supportedValue.get() && selectedIndex < bundleInfo.entries.size();
+    const bool ready = ! bundleInfo.entries.empty() && supportedValue.get()
+                       && selectedIndex < bundleInfo.entries.size();
     readyFlag->exchange (ready);
     return ready;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "plugin/core/IFactory.h"
 #include "plugin/core/values/IBoolValue.h"
 #include "plugin/core/values/IChoiceValue.h"
-#include "plugin/core/IFactory.h"
 #include "plugin/core/values/IPinger.h"
 #include "plugin/data/ReverbBundleInfo.h"
 
@@ -14,7 +14,10 @@ namespace fenvox::reverb::core
 {
 /** True when the host's rate, rounded to single precision, is exactly one of the bundle's, the
     block size is a positive power of two and the data are complete. */
-bool isProcessingSupported (float sampleRate, const ReverbBundleInfo& bundleInfo, std::int64_t blockSize, bool dataComplete);
+bool isProcessingSupported (float sampleRate,
+                            const ReverbBundleInfo& bundleInfo,
+                            std::int64_t blockSize,
+                            bool dataComplete);
 
 /** Zeroes sampleCount samples of each of the channels; a negative count does nothing. */
 void clearChannels (float* const* channels, std::uint64_t channelCount, std::int64_t sampleCount);

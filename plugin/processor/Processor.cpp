@@ -1,14 +1,14 @@
 #include "plugin/processor/Processor.h"
 
 #include "plugin/core/parameters/ChoiceParameter.h"
+#include "plugin/core/parameters/ParameterLayout.h"
+#include "plugin/core/parameters/State.h"
 #include "plugin/core/services/FileSystemLocation.h"
 #include "plugin/core/services/LocationExceptions.h"
-#include "plugin/core/parameters/ParameterLayout.h"
 #include "plugin/core/services/PreferenceHandler.h"
+#include "plugin/core/services/Setting.h"
 #include "plugin/data/ReverbDataLoading.h"
 #include "plugin/processor/StateBlob.h"
-#include "plugin/core/services/Setting.h"
-#include "plugin/core/parameters/State.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +19,19 @@ namespace fenvox::reverb
 {
 namespace
 {
-const float monoGain = std::pow (10.0f, -0.15f);
+    const float monoGain = std::pow (10.0f, -0.15f);
 
-/** The current "reverb" index; anything that is no index selects no entry. Read from the parameter
+    /** The current "reverb" index; anything that is no index selects no entry. Read from the parameter
     itself: the tree's copy of it is brought up to date only by the tree's timer on the message
     thread, so right after a host's or a restore's change it may still hold the previous reverb. */
-std::uint64_t currentReverbIndex (const juce::AudioProcessorValueTreeState& tree)
-{
-    const auto* value = tree.getRawParameterValue ("reverb");
-    const float stored = value != nullptr ? value->load() : 0.0f;
-    if (! (stored >= 0.0f) || stored >= 18446744073709551616.0f)
-        return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t> (stored);
-}
+    std::uint64_t currentReverbIndex (const juce::AudioProcessorValueTreeState& tree)
+    {
+        const auto* value = tree.getRawParameterValue ("reverb");
+        const float stored = value != nullptr ? value->load() : 0.0f;
+        if (! (stored >= 0.0f) || stored >= 18446744073709551616.0f)
+            return std::numeric_limits<std::uint64_t>::max();
+        return static_cast<std::uint64_t> (stored);
+    }
 } // namespace
 
 ReverbBundleInfo loadReverbBundleInfo()
@@ -69,16 +69,11 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
       keptReverbChoice (parameterTree, "reverb"),
       setting (&core::getSettingInstance (factory)),
       preferenceHandler (&PreferenceHandler::getInstance()),
-      engineManager (std::make_unique<core::EngineManager> (std::make_unique<State> (parameterTree, parameterSpecs),
-                                                            parameterSpecs,
-                                                            reverbNames,
-                                                            factory))
+      engineManager (std::make_unique<core::EngineManager> (
+          std::make_unique<State> (parameterTree, parameterSpecs), parameterSpecs, reverbNames, factory))
 {
-    gatekeeper = std::make_unique<core::ProcessGatekeeper> (&readyFlag,
-                                                            bundleInfo,
-                                                            std::make_unique<ChoiceParameter> (parameterTree, "reverb"),
-                                                            factory,
-                                                            &supportedValue);
+    gatekeeper = std::make_unique<core::ProcessGatekeeper> (
+        &readyFlag, bundleInfo, std::make_unique<ChoiceParameter> (parameterTree, "reverb"), factory, &supportedValue);
     synchronizers.push_back (factory.createSettingSynchronizer (factory.createPinger (100), *setting));
     synchronizers.push_back (
         factory.createReloadSynchronizer (std::make_unique<ChoiceParameter> (parameterTree, "reverb"), *engineManager));
@@ -101,8 +96,8 @@ const juce::String Processor::getName() const
 void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     const auto rate = static_cast<float> (toDataSampleRate (sampleRate));
-    supportCheck = std::make_unique<bool> (core::isProcessingSupported (
-        rate, bundleInfo, static_cast<std::int64_t> (maximumBlockSize), bundleComplete));
+    supportCheck = std::make_unique<bool> (
+        core::isProcessingSupported (rate, bundleInfo, static_cast<std::int64_t> (maximumBlockSize), bundleComplete));
     bool supported = *supportCheck;
 
     // A rate without data, or a block size below 1, gets no engine: one built for it would play
@@ -198,7 +193,9 @@ double Processor::getTailLengthSeconds() const
     // real ring: its responses behind their onset delay, plus the pre-delay.
     const auto* preDelay = parameterTree.getRawParameterValue ("pre_delay");
     const float preDelayMs = preDelay != nullptr ? preDelay->load() : 0.0f;
-    const double preDelaySeconds = std::isfinite (preDelayMs) ? std::clamp (static_cast<double> (preDelayMs), 0.0, 550.0) / 1000.0 : 0.0;
+    const double preDelaySeconds = std::isfinite (preDelayMs)
+                                       ? std::clamp (static_cast<double> (preDelayMs), 0.0, 550.0) / 1000.0
+                                       : 0.0;
     return engineManager->getTailLengthSeconds() + preDelaySeconds;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "plugin/core/IFactory.h"
+#include "plugin/core/IProcessor.h"
+#include "plugin/core/parameters/IParameterSynchronizer.h"
+#include "plugin/core/parameters/ParameterSpecSet.h"
+#include "plugin/core/services/IPreferenceHandler.h"
+#include "plugin/core/services/ISetting.h"
+#include "plugin/core/services/PersistentPropertySet.h"
+#include "plugin/data/ReverbBundleInfo.h"
 #include "plugin/processor/AtomicBoolValue.h"
 #include "plugin/processor/EngineManager.h"
 #include "plugin/processor/KeptReverbChoice.h"
-#include "plugin/core/IFactory.h"
-#include "plugin/core/parameters/IParameterSynchronizer.h"
-#include "plugin/core/services/IPreferenceHandler.h"
-#include "plugin/core/IProcessor.h"
-#include "plugin/core/services/ISetting.h"
-#include "plugin/core/parameters/ParameterSpecSet.h"
-#include "plugin/core/services/PersistentPropertySet.h"
 #include "plugin/processor/ProcessGatekeeper.h"
-#include "plugin/data/ReverbBundleInfo.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,7 +38,7 @@ class Processor final : public juce::AudioProcessor, public core::IProcessor
 {
 public:
     /** Makes the editor for a processor; without one the processor shows JUCE's generic editor. */
-    using EditorCreator = std::function<juce::AudioProcessorEditor* (Processor&)>;
+    using EditorCreator = std::function<juce::AudioProcessorEditor*(Processor&)>;
 
     /** The processor makes every service through the composition root it is handed and owns it
         for its whole lifetime; the root lives above this library, so it is passed in. */

@@ -39,7 +39,8 @@ TEST (DatFileExceptions, EveryClassHasItsMessage)
           "sample rate doesn't exist in the loaded Flatbuffer .dat file" },
         { messageOf<FlatBufferDatFileHpcNameNotFoundException>(),
           "Headphone type doesn't exist in the loaded Flatbuffer .dat file" },
-        { messageOf<FlatBufferDatFileHrirNotFoundException>(), "HrirSet doesn't exist in the loaded Flatbuffer .dat file" },
+        { messageOf<FlatBufferDatFileHrirNotFoundException>(),
+          "HrirSet doesn't exist in the loaded Flatbuffer .dat file" },
         { messageOf<FlatBufferDatFileMtNameNotFoundException>(),
           "Material IR doesn't exist in the loaded Flatbuffer .dat file" },
         { messageOf<FlatBufferDatFileRirNameNotFoundException>(),
@@ -195,20 +196,36 @@ TEST (DatFileReading, EveryBrokenFileIsNotReadable)
         { "empty", [] (const Kind&) { return std::vector<std::uint8_t> {}; } },
         { "7 bytes", [&] (const Kind& k) { return truncated (good (k), 7); } },
         { "8 bytes", [&] (const Kind& k) { return truncated (good (k), 8); } },
-        { "half", [&] (const Kind& k) { auto f = good (k); return truncated (f, f.size() / 2); } },
+        { "half",
+          [&] (const Kind& k) {
+              auto f = good (k);
+              return truncated (f, f.size() / 2);
+          } },
         { "wrong identifier", [&] (const Kind& k) { return withIdentifier (good (k), "XXXX"); } },
-        { "lower-case identifier", [&] (const Kind& k) {
+        { "lower-case identifier",
+          [&] (const Kind& k) {
               auto id = k.name;
               for (auto& c : id)
                   c = static_cast<char> (c + 32);
               return withIdentifier (good (k), id);
           } },
-        { "root beyond end", [&] (const Kind& k) { auto f = good (k); return withRootOffset (f, f.size() + 4); } },
-        { "root at last byte", [&] (const Kind& k) { auto f = good (k); return withRootOffset (f, f.size() - 1); } },
+        { "root beyond end",
+          [&] (const Kind& k) {
+              auto f = good (k);
+              return withRootOffset (f, f.size() + 4);
+          } },
+        { "root at last byte",
+          [&] (const Kind& k) {
+              auto f = good (k);
+              return withRootOffset (f, f.size() - 1);
+          } },
         { "root offset maximal", [&] (const Kind& k) { return withRootOffset (good (k), 0xFFFFFFFFu); } },
-        { "vector length huge", [&] (const Kind& k) { return withVectorLength (good (k), k.vectorPath, 0x3FFFFFFFu); } },
-        { "vector length maximal", [&] (const Kind& k) { return withVectorLength (good (k), k.vectorPath, 0xFFFFFFFFu); } },
-        { "vector one past end", [&] (const Kind& k) {
+        { "vector length huge",
+          [&] (const Kind& k) { return withVectorLength (good (k), k.vectorPath, 0x3FFFFFFFu); } },
+        { "vector length maximal",
+          [&] (const Kind& k) { return withVectorLength (good (k), k.vectorPath, 0xFFFFFFFFu); } },
+        { "vector one past end",
+          [&] (const Kind& k) {
               auto f = good (k);
               return withVectorLength (f, k.vectorPath, static_cast<std::uint32_t> (f.size()));
           } },
@@ -221,7 +238,8 @@ TEST (DatFileReading, EveryBrokenFileIsNotReadable)
         for (const auto& [faultName, makeFault] : faults)
         {
             const auto path = dir.write (kind.name + "-" + faultName, makeFault (kind));
-            EXPECT_THROW (kind.read (factory, path), FlatbufferDatFileReadableException) << kind.name << ": " << faultName;
+            EXPECT_THROW (kind.read (factory, path), FlatbufferDatFileReadableException)
+                << kind.name << ": " << faultName;
         }
 }
 
@@ -358,7 +376,8 @@ TEST (DatFileReading, StreamFailuresGiveTheirExceptions)
         { "not good after open", [] (StreamScript& s) { s.goodAfterOpen = false; }, true },
         { "good but not attached", [] (StreamScript& s) { s.attached = false; }, false },
         { "size beyond any file", [] (StreamScript& s) { s.reportedSize = std::int64_t { 1 } << 62; }, false },
-        { "size just above the limit", [] (StreamScript& s) { s.reportedSize = (std::int64_t { 512 } << 20) + 1; }, false },
+        { "size just above the limit", [] (StreamScript& s) { s.reportedSize = (std::int64_t { 512 } << 20) + 1; },
+          false },
         { "size unknown", [] (StreamScript& s) { s.reportedSize = -1; }, false },
         { "short read", [] (StreamScript& s) { s.delivered = static_cast<std::int64_t> (s.bytes.size() / 2); }, false },
     };
@@ -379,7 +398,8 @@ TEST (DatFileReading, StreamFailuresGiveTheirExceptions)
     StreamScript intact;
     intact.bytes = file;
     ScriptedFactory factory (intact);
-    EXPECT_EQ (AvailableReverbBundleDat ("x", factory).getCategories(), (std::vector<std::string> { "Halls", "Plates" }));
+    EXPECT_EQ (AvailableReverbBundleDat ("x", factory).getCategories(),
+               (std::vector<std::string> { "Halls", "Plates" }));
     EXPECT_TRUE (intact.destroyed);
 }
 

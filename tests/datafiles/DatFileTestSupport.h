@@ -18,7 +18,10 @@ public:
     TempDir (const TempDir&) = delete;
     TempDir& operator= (const TempDir&) = delete;
 
-    std::string path (const std::string& name) const { return (dir.path() / std::filesystem::u8path (name)).u8string(); }
+    std::string path (const std::string& name) const
+    {
+        return (dir.path() / std::filesystem::u8path (name)).u8string();
+    }
 
     std::string write (const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {

@@ -48,10 +48,11 @@ TEST (HrirSet, DirectionsFoldOntoTheGrid)
         long index;
     };
     const std::vector<Case> cases {
-        { 0, 0, 351 },     { -180, -90, 36 },  { -175, -90, 0 },   { 185, 0, 333 },   { 0, 100, 647 },
-        { 90, -100, 46 },  { 90, 300, 582 },   { 7, 4, 351 },      { 0, 90, 684 },    { 0, -90, 18 },
-        { 180, 0, 369 },   { -180, 0, 369 },   { -179, 0, 333 },   { -171, 0, 333 },  { -170, 0, 334 },
-        { 720, 0, 351 },   { 0, 360, 351 },    { 0, 270, 684 },    { 0, -270, 684 },  { 10, 180, 350 },
+        { 0, 0, 351 },       { -180, -90, 36 },   { -175, -90, 0 },    { 185, 0, 333 },
+        { 0, 100, 647 },     { 90, -100, 46 },    { 90, 300, 582 },    { 7, 4, 351 },
+        { 0, 90, 684 },      { 0, -90, 18 },      { 180, 0, 369 },     { -180, 0, 369 },
+        { -179, 0, 333 },    { -171, 0, 333 },    { -170, 0, 334 },    { 720, 0, 351 },
+        { 0, 360, 351 },     { 0, 270, 684 },     { 0, -270, 684 },    { 10, 180, 350 },
         { INT_MIN, 0, 338 }, { INT_MAX, 0, 363 }, { 0, INT_MIN, 129 }, { INT_MIN, INT_MIN, 141 },
     };
     for (const auto& c : cases)
@@ -73,7 +74,7 @@ TEST (HrirSet, LookupsStayInsideTheSetForAnyStep)
         { 0, 10, false },
         { static_cast<std::uint64_t> (std::int64_t { -10 }), 10, false },
         { std::uint64_t { 1 } << 31, 10, false },
-        { 10, 100, true },  // a short list: only the lowest rows exist
+        { 10, 100, true }, // a short list: only the lowest rows exist
         { 10, 0, false },
         { 7, 27 * 52, true }, // a step that does not divide 360
         { 400, 1, true },

@@ -65,8 +65,11 @@ TEST_F (NlirDatTest, RepeatedLookupsGiveEqualIndependentBuffers)
 TEST_F (NlirDatTest, SampleRateLookup)
 {
     datwriter::NlirDescription d;
-    d.first = { irAt (48000, { { 1.0f } }), irAt (44100, { { 2.0f } }), irAt (48000, { { 3.0f } }),
-                irAt (96000, {}), irAt (22050, { { 1.0f, 2.0f, 3.0f }, { 4.0f, 5.0f, 6.0f, 7.0f }, { 8.0f } }),
+    d.first = { irAt (48000, { { 1.0f } }),
+                irAt (44100, { { 2.0f } }),
+                irAt (48000, { { 3.0f } }),
+                irAt (96000, {}),
+                irAt (22050, { { 1.0f, 2.0f, 3.0f }, { 4.0f, 5.0f, 6.0f, 7.0f }, { 8.0f } }),
                 irAt (-1, { { 4.0f } }) };
     const auto reader = read (d);
 
@@ -77,9 +80,9 @@ TEST_F (NlirDatTest, SampleRateLookup)
         Channels expected;
     };
     const std::vector<Case> cases {
-        { 48000.0, true, { { 1.0f } } },   // the first of two equal rates
+        { 48000.0, true, { { 1.0f } } }, // the first of two equal rates
         { 44100.0, true, { { 2.0f } } },
-        { 96000.0, true, {} },             // an element without channels: 0 x 0
+        { 96000.0, true, {} }, // an element without channels: 0 x 0
         { 22050.0, true, { { 1.0f, 2.0f, 3.0f }, { 4.0f, 5.0f, 6.0f }, { 8.0f, 0.0f, 0.0f } } },
         { -1.0, true, { { 4.0f } } },
         { 44100.0001, false, {} },

@@ -37,7 +37,10 @@ void expectThrowsWithMessage (const std::function<void()>& call, const std::stri
 class OtherIrDatTest : public ::testing::Test
 {
 protected:
-    std::string write (const std::vector<std::uint8_t>& bytes) { return dir.write ("f" + std::to_string (++count), bytes); }
+    std::string write (const std::vector<std::uint8_t>& bytes)
+    {
+        return dir.write ("f" + std::to_string (++count), bytes);
+    }
 
     TempDir dir;
     Factory factory;
@@ -85,7 +88,11 @@ TEST_F (OtherIrDatTest, RoomEntryScalesByItsGainAndHasRecords)
 {
     datwriter::RoomDescription d;
     d.entries = {
-        { 1, "Half", 0.5f, { irAt (48000, { { 1.0f, -3.0f } }) }, datwriter::RoomRecords { { { -1, 2, 32767, 0.1 }, { 4, 5, 6, -2.5 } }, true } },
+        { 1,
+          "Half",
+          0.5f,
+          { irAt (48000, { { 1.0f, -3.0f } }) },
+          datwriter::RoomRecords { { { -1, 2, 32767, 0.1 }, { 4, 5, 6, -2.5 } }, true } },
         { 2, "Silent", 0.0f, { irAt (48000, { { 1.0f, 2.0f } }) }, std::nullopt },
         { 3, "EmptyTable", 1.0f, {}, datwriter::RoomRecords {} },
     };
@@ -165,7 +172,8 @@ TEST_F (OtherIrDatTest, UnknownEntriesThrowTheKindsException)
     expectThrowsWithMessage<Rir> ([&] { rir->getRecords ("B"); }, rirMessage);
     expectThrowsWithMessage<Rir> ([&] { rir->getRecordCount ("B"); }, rirMessage);
     expectThrowsWithMessage<FlatBufferDatFileVndNameNotFoundException> (
-        [&] { vnd->getIr (2, 48000.0); }, "VelvetNoiseDecorrelation IR doesn't exist in the loaded Flatbuffer .dat file");
+        [&] { vnd->getIr (2, 48000.0); },
+        "VelvetNoiseDecorrelation IR doesn't exist in the loaded Flatbuffer .dat file");
 
     // The readers stay usable after a failed lookup.
     EXPECT_EQ (mt->getName (1), "A");

@@ -29,7 +29,8 @@ TEST (AvailableReverbBundleDat, ReadsEveryListInFileOrder)
 
     TempDir dir;
     Factory factory;
-    const auto reader = factory.createAvailableReverbBundleDat (dir.write ("available_reverb_bundle.dat", datwriter::writeBundle (d)));
+    const auto reader = factory.createAvailableReverbBundleDat (
+        dir.write ("available_reverb_bundle.dat", datwriter::writeBundle (d)));
     EXPECT_EQ (reader->getVersion(), "1.3.0");
     EXPECT_EQ (reader->getStatus(), 7);
     EXPECT_EQ (reader->getSampleRates(), (std::vector<double> { 48000.0, 44100.0, 4294967295.0 }));

@@ -10,7 +10,10 @@ using kutil::BufferSize;
 
 namespace
 {
-bool bitsEqual (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
+bool bitsEqual (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
 } // namespace
 
 TEST (AudioBuffer, OwnedStorageIsZeroedAndContiguous)

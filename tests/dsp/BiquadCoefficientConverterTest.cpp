@@ -61,7 +61,10 @@ double measuredMagnitude (const BiquadCoefficients& c, double hz)
     return 2.0 * std::abs (sum) / double (length);
 }
 
-double toDb (double magnitude) { return 20.0 * std::log10 (magnitude); }
+double toDb (double magnitude)
+{
+    return 20.0 * std::log10 (magnitude);
+}
 
 const char* name (FilterType type)
 {
@@ -74,8 +77,20 @@ constexpr double nyquist = sampleRate / 2.0;
 
 TEST (BiquadCoefficientConverter, ReachesTheIntendedResponse)
 {
-    struct Point { double hz; double db; double toleranceDb; };
-    struct Case { FilterType type; double f0; float gainDb; float q; std::vector<Point> points; };
+    struct Point
+    {
+        double hz;
+        double db;
+        double toleranceDb;
+    };
+    struct Case
+    {
+        FilterType type;
+        double f0;
+        float gainDb;
+        float q;
+        std::vector<Point> points;
+    };
     const double qDb = toDb (0.70710677);
     const Case cases[] = {
         { FilterType::peak, 1000, 6.0f, 1.0f, { { 1000, 6.0, 0.001 }, { 10, 0.0, 0.01 }, { 20000, 0.0, 0.05 } } },
@@ -85,9 +100,21 @@ TEST (BiquadCoefficientConverter, ReachesTheIntendedResponse)
         { FilterType::lowShelf, 200, -9.0f, 1.0f, { { 0, -9.0, 0.001 }, { 20000, 0.0, 0.01 } } },
         { FilterType::highShelf, 5000, 12.0f, 1.0f, { { nyquist, 12.0, 0.001 }, { 20, 0.0, 0.01 } } },
         { FilterType::highShelf, 5000, -12.0f, 1.0f, { { nyquist, -12.0, 0.001 }, { 20, 0.0, 0.01 } } },
-        { FilterType::lowpass, 1000, 0.0f, 0.70710677f, { { 0, 0.0, 0.001 }, { 1000, qDb, 0.001 }, { 20000, -120.0, 100.0 } } },
-        { FilterType::highpass, 1000, 0.0f, 0.70710677f, { { nyquist, 0.0, 0.001 }, { 1000, qDb, 0.001 }, { 10, -120.0, 100.0 } } },
-        { FilterType::bandpass, 1000, 0.0f, 2.0f, { { 1000, 0.0, 0.001 }, { 10, -80.0, 50.0 }, { 23000, -80.0, 50.0 } } },
+        { FilterType::lowpass,
+          1000,
+          0.0f,
+          0.70710677f,
+          { { 0, 0.0, 0.001 }, { 1000, qDb, 0.001 }, { 20000, -120.0, 100.0 } } },
+        { FilterType::highpass,
+          1000,
+          0.0f,
+          0.70710677f,
+          { { nyquist, 0.0, 0.001 }, { 1000, qDb, 0.001 }, { 10, -120.0, 100.0 } } },
+        { FilterType::bandpass,
+          1000,
+          0.0f,
+          2.0f,
+          { { 1000, 0.0, 0.001 }, { 10, -80.0, 50.0 }, { 23000, -80.0, 50.0 } } },
     };
     for (const auto& c : cases)
     {
@@ -100,7 +127,13 @@ TEST (BiquadCoefficientConverter, ReachesTheIntendedResponse)
 
 TEST (BiquadCoefficientConverter, ProcessorFollowsTheAnalyticResponse)
 {
-    struct Case { FilterType type; double f0; float gainDb; float q; };
+    struct Case
+    {
+        FilterType type;
+        double f0;
+        float gainDb;
+        float q;
+    };
     const Case cases[] = {
         { FilterType::peak, 1000, 6.0f, 1.0f },      { FilterType::peak, 3000, -9.0f, 0.5f },
         { FilterType::lowShelf, 250, 6.0f, 1.0f },   { FilterType::lowShelf, 250, -6.0f, 1.0f },

@@ -58,7 +58,12 @@ bool sameBits (const BiquadCoefficients& a, const BiquadCoefficients& b)
 
 TEST (BiquadCoefficientGenerator, TakesTheDesignsConverterFromTheFactory)
 {
-    struct Case { FilterType type; const char* converter; BiquadCoefficients expected; };
+    struct Case
+    {
+        FilterType type;
+        const char* converter;
+        BiquadCoefficients expected;
+    };
     const Case cases[] = {
         { FilterType::peak, "peak", PeakCoefficientConverter().convert (0.125f, 3.0f, 0.7f) },
         { FilterType::highpass, "highpass", HighpassCoefficientConverter().convert (0.125f, 3.0f, 0.7f) },
@@ -83,7 +88,8 @@ TEST (BiquadCoefficientGenerator, UnknownTypeThrows)
     {
         try
         {
-            BiquadCoefficientGenerator generator (static_cast<FilterType> (type), 48000.0, 1000.0f, 0.0f, 1.0f, factory);
+            BiquadCoefficientGenerator generator (static_cast<FilterType> (type), 48000.0, 1000.0f, 0.0f, 1.0f,
+                                                  factory);
             FAIL() << "type " << type << " did not throw";
         }
         catch (const std::out_of_range& e)
@@ -97,7 +103,10 @@ TEST (BiquadCoefficientGenerator, AFactoryThatMakesNoConverterIsRefused)
 {
     struct EmptyFactory : Factory
     {
-        std::unique_ptr<IBiquadCoefficientConverter> createLowpassCoefficientConverter() const override { return nullptr; }
+        std::unique_ptr<IBiquadCoefficientConverter> createLowpassCoefficientConverter() const override
+        {
+            return nullptr;
+        }
     };
     EXPECT_THROW (BiquadCoefficientGenerator (FilterType::lowpass, 48000.0, 1000.0f, 0.0f, 1.0f, EmptyFactory()),
                   std::logic_error);
@@ -106,7 +115,13 @@ TEST (BiquadCoefficientGenerator, AFactoryThatMakesNoConverterIsRefused)
 TEST (BiquadCoefficientGenerator, ClampsFrequencyAndQBeforeDesigning)
 {
     const LowpassCoefficientConverter lowpass;
-    struct Case { float hz; float q; float designF; float designQ; };
+    struct Case
+    {
+        float hz;
+        float q;
+        float designF;
+        float designQ;
+    };
     const Case cases[] = {
         { 20000.0f, 0.77f, 20000.0f / 48000.0f, 0.77f },
         { 30000.0f, 0.77f, 0.458f, 0.77f }, // designed at 21984 Hz

@@ -42,12 +42,8 @@ TEST (ClarityCore, GainFromLevelAndClarity)
     const GainCase cases[] = {
         { 1.0f, 0.01f, maximumGain }, // 100 is above +25 dB
         { 1.0f, 0.0f, maximumGain },  // silent bin: the power is infinite
-        { 1.0f, 0.1f, 10.0f },
-        { 0.5f, 4.0f, 0.5f },
-        { 2.0f, 0.5f, 4.0f },
-        { 1.0f, 1.0f, 1.0f },
-        { 0.0f, 0.0f, 1.0f },
-        { 0.0f, 7.0f, 1.0f },
+        { 1.0f, 0.1f, 10.0f },        { 0.5f, 4.0f, 0.5f }, { 2.0f, 0.5f, 4.0f },
+        { 1.0f, 1.0f, 1.0f },         { 0.0f, 0.0f, 1.0f }, { 0.0f, 7.0f, 1.0f },
     };
     for (const GainCase& c : cases)
     {

@@ -57,8 +57,12 @@ struct ErrorMeter
 
 // Runs x through the convolution block by block; the response changes to `later` (when given)
 // before block `switchBlock`. Returns the relative RMS error against the direct convolution.
-double convolutionError (std::uint64_t n, const std::vector<float>& first, const std::vector<float>* later,
-                         std::uint64_t switchBlock, std::uint64_t blocks, std::uint32_t seed)
+double convolutionError (std::uint64_t n,
+                         const std::vector<float>& first,
+                         const std::vector<float>* later,
+                         std::uint64_t switchBlock,
+                         std::uint64_t blocks,
+                         std::uint32_t seed)
 {
     const std::uint64_t length = std::max (first.size(), later != nullptr ? later->size() : std::size_t { 0 });
     Convolution convolution (n, length);
@@ -75,7 +79,8 @@ double convolutionError (std::uint64_t n, const std::vector<float>& first, const
             response = *later;
             convolution.setImpulseResponse (viewOf (response));
         }
-        std::copy (x.begin() + static_cast<std::ptrdiff_t> (b * n), x.begin() + static_cast<std::ptrdiff_t> ((b + 1) * n), block.begin());
+        std::copy (x.begin() + static_cast<std::ptrdiff_t> (b * n),
+                   x.begin() + static_cast<std::ptrdiff_t> ((b + 1) * n), block.begin());
         convolution.process (viewOf (block));
 
         const std::vector<float>& h = later != nullptr && b >= switchBlock ? *later : first;
@@ -112,9 +117,9 @@ TEST (Convolution, MatchesDirectConvolution)
         std::uint64_t length;
     };
     const Case cases[] = {
-        { 1, 7 }, { 4, 3 }, { 16, 5 },       // L < N
-        { 16, 16 }, { 16, 48 }, { 64, 256 }, // L = k N
-        { 16, 49 }, { 64, 129 }, { 4, 1 },   // L = k N + 1
+        { 1, 7 },      { 4, 3 },      { 16, 5 },   // L < N
+        { 16, 16 },    { 16, 48 },    { 64, 256 }, // L = k N
+        { 16, 49 },    { 64, 129 },   { 4, 1 },    // L = k N + 1
         { 128, 1000 }, { 512, 3000 }, { 32, 777 },
     };
     std::uint32_t seed = 1;
@@ -194,12 +199,18 @@ TEST (Convolution, PartitionCountIsTheRoundedUpQuotientAndAtLeastOne)
         std::uint64_t partitions;
     };
     const Case cases[] = {
-        { 4, 9, 3 }, { 4, 8, 2 }, { 4, 0, 1 }, { 4, 1, 1 }, { 512, 288000, 563 }, { 1, 5, 5 },
+        { 4, 9, 3 },
+        { 4, 8, 2 },
+        { 4, 0, 1 },
+        { 4, 1, 1 },
+        { 512, 288000, 563 },
+        { 1, 5, 5 },
         // Past 2^24 samples the float quotient rounds down; the response still fits.
         { 1, 16777217, 16777217 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (Convolution::computePartitionCount (c.n, c.length), c.partitions) << "N " << c.n << ", L " << c.length;
+        EXPECT_EQ (Convolution::computePartitionCount (c.n, c.length), c.partitions)
+            << "N " << c.n << ", L " << c.length;
 
     EXPECT_EQ (Convolution (4, 9).getPartitionCount(), 3u);
 }
@@ -319,7 +330,8 @@ TEST (Convolution, ConvolutionsCanBeBuiltOnSeveralThreadsAtOnce)
             {
                 const std::uint64_t n = std::uint64_t { 32 } << ((t + round) % 4);
                 const std::vector<float> h = randomSignal (3 * n + 1, static_cast<std::uint32_t> (t * 10 + round));
-                worst = std::max (worst, convolutionError (n, h, nullptr, 0, 6, static_cast<std::uint32_t> (t * 10 + round + 500)));
+                worst = std::max (worst, convolutionError (n, h, nullptr, 0, 6,
+                                                           static_cast<std::uint32_t> (t * 10 + round + 500)));
             }
             errors[static_cast<std::size_t> (t)] = worst;
         });

@@ -58,6 +58,7 @@ TEST (CpuFeatures, AvxKernelOnlyOnAmdWithUsableAvx)
         EXPECT_EQ (chooseMultiplyAccumulateKernel (c.vendor, c.avx), c.kernel) << c.vendor << ' ' << c.avx;
 
     const bool amdWithAvx = cpuVendorCode == cpuVendorAmd && cpuHasUsableAvx;
-    EXPECT_EQ (getMultiplyAccumulateKernel(), amdWithAvx ? &multiplyAccumulateSpectraAvx : &multiplyAccumulateSpectraSse)
+    EXPECT_EQ (getMultiplyAccumulateKernel(),
+               amdWithAvx ? &multiplyAccumulateSpectraAvx : &multiplyAccumulateSpectraSse)
         << "vendor " << cpuVendorCode << ", usable AVX " << cpuHasUsableAvx;
 }

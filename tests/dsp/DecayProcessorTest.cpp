@@ -1,5 +1,5 @@
-#include "dsp/DbToGainTable.h"
 #include "dsp/DecayProcessor.h"
+#include "dsp/DbToGainTable.h"
 
 #include "tests/support/AllocationCounter.h"
 
@@ -73,8 +73,8 @@ TEST (DecayProcessor, ABlockShapedInSegmentsEqualsTheBlockShapedAtOnce)
         std::vector<float> pieces (1001, 1.0f);
         DecayProcessor decay (db);
         for (std::size_t offset = 0; offset < pieces.size(); offset += 64)
-            decay.processSegment ({ pieces.data() + offset, std::min<std::size_t> (64, pieces.size() - offset) }, offset,
-                                  pieces.size());
+            decay.processSegment ({ pieces.data() + offset, std::min<std::size_t> (64, pieces.size() - offset) },
+                                  offset, pieces.size());
         EXPECT_EQ (pieces, whole) << db;
     }
     std::vector<float> outside (4, 1.0f);
@@ -84,13 +84,20 @@ TEST (DecayProcessor, ABlockShapedInSegmentsEqualsTheBlockShapedAtOnce)
 
 TEST (DecayProcessor, OutOfRangeDecaysAreClampedAndShortBlocksLeftAlone)
 {
-    struct Case { float decayDb; std::size_t count; float last; };
+    struct Case
+    {
+        float decayDb;
+        std::size_t count;
+        float last;
+    };
     const Case cases[] = {
-        { -255.0f, 11, dbToGainTable[0] },    { 45.0f, 11, dbToGainTable[3000] },
-        { -1000.0f, 11, dbToGainTable[0] },   { 1000.0f, 11, dbToGainTable[3000] },
+        { -255.0f, 11, dbToGainTable[0] },
+        { 45.0f, 11, dbToGainTable[3000] },
+        { -1000.0f, 11, dbToGainTable[0] },
+        { 1000.0f, 11, dbToGainTable[3000] },
         { -std::numeric_limits<float>::infinity(), 5, dbToGainTable[0] },
         { std::numeric_limits<float>::quiet_NaN(), 5, 1.0f }, // NaN counts as 0 dB
-        { -60.0f, 1, 1.0f },                                   // one sample: unchanged
+        { -60.0f, 1, 1.0f },                                  // one sample: unchanged
     };
     for (const auto& c : cases)
     {

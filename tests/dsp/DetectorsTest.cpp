@@ -28,7 +28,12 @@ std::vector<float> readings (Detector& detector, std::vector<float> input, Readi
 
 TEST (PeakDetector, HoldsAPeakForTheWindowThenTakesTheCurrentMagnitude)
 {
-    struct Case { std::uint64_t window; std::vector<float> input; std::vector<float> held; };
+    struct Case
+    {
+        std::uint64_t window;
+        std::vector<float> input;
+        std::vector<float> held;
+    };
     const Case cases[] = {
         { 3, { 1.0f, 0.0f, 0.0f, 0.5f }, { 1.0f, 1.0f, 0.0f, 0.5f } },
         { 3, { -2.0f, 1.0f, 3.0f, 0.0f, 0.0f }, { 2.0f, 2.0f, 3.0f, 3.0f, 0.0f } }, // a larger peak restarts the hold
@@ -58,7 +63,12 @@ TEST (PeakDetector, ReadsWithoutChangingTheBlockAndCarriesStateAcrossBlocks)
 
 TEST (RmsDetector, ReportsOnlyCompleteWindows)
 {
-    struct Case { std::uint64_t window; std::vector<float> input; std::vector<float> rms; };
+    struct Case
+    {
+        std::uint64_t window;
+        std::vector<float> input;
+        std::vector<float> rms;
+    };
     const Case cases[] = {
         { 4, { 1.0f, 1.0f, 1.0f, 1.0f }, { 0.0f, 0.0f, 0.0f, 1.0f } },
         { 2, { 3.0f, -4.0f, 1.0f, 1.0f, 0.0f }, { 0.0f, std::sqrt (12.5f), std::sqrt (12.5f), 1.0f, 1.0f } },

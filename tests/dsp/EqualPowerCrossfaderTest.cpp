@@ -11,7 +11,12 @@ using fenvox::kdsp::EqualPowerCrossfader;
 
 TEST (EqualPowerCrossfader, BalancesWithEqualPowerAndClampsTheControl)
 {
-    struct Case { float control; float gainA; float gainB; };
+    struct Case
+    {
+        float control;
+        float gainA;
+        float gainB;
+    };
     const float halfPi = 1.5707964f;
     const Case cases[] = {
         { -1.0f, 1.0f, 0.0f },

@@ -46,20 +46,30 @@ TEST (DspFactory, EveryCreatorMakesItsClass)
         { "createFuMaFormat", [&] { return is<hoa::FuMaFormat> (f.createFuMaFormat (9)); } },
         { "createSN3DFormat", [&] { return is<hoa::SN3DFormat> (f.createSN3DFormat (16)); } },
         { "createAlgorithm", [&] { return is<vbap::Algorithm> (f.createAlgorithm (triplet)); } },
-        { "createAvoidNegativeAlgorithm", [&] { return is<vbap::AvoidNegativeAlgorithm> (f.createAvoidNegativeAlgorithm (triplet)); } },
+        { "createAvoidNegativeAlgorithm",
+          [&] { return is<vbap::AvoidNegativeAlgorithm> (f.createAvoidNegativeAlgorithm (triplet)); } },
         { "createSpreader2D", [&] { return is<vbap::Spreader2D> (f.createSpreader2D (triplet)); } },
         { "createSpreader3D", [&] { return is<vbap::Spreader3D> (f.createSpreader3D (triplet)); } },
         { "createGainExpander", [&] { return is<vbap::GainExpander> (f.createGainExpander()); } },
         { "createGainNormalizer", [&] { return is<vbap::GainNormalizer> (f.createGainNormalizer()); } },
         { "createGainAccumulator", [&] { return is<vbap::GainAccumulator> (f.createGainAccumulator()); } },
         { "createBiquadCoefficientGenerator",
-          [&] { return is<BiquadCoefficientGenerator> (f.createBiquadCoefficientGenerator (FilterType::lowShelf, 48000.0, 200.0f, 3.0f, 0.7f)); } },
-        { "createPeakCoefficientConverter", [&] { return is<PeakCoefficientConverter> (f.createPeakCoefficientConverter()); } },
-        { "createHighpassCoefficientConverter", [&] { return is<HighpassCoefficientConverter> (f.createHighpassCoefficientConverter()); } },
-        { "createLowpassCoefficientConverter", [&] { return is<LowpassCoefficientConverter> (f.createLowpassCoefficientConverter()); } },
-        { "createBandpassCoefficientConverter", [&] { return is<BandpassCoefficientConverter> (f.createBandpassCoefficientConverter()); } },
-        { "createHighShelfCoefficientConverter", [&] { return is<HighShelfCoefficientConverter> (f.createHighShelfCoefficientConverter()); } },
-        { "createLowShelfCoefficientConverter", [&] { return is<LowShelfCoefficientConverter> (f.createLowShelfCoefficientConverter()); } },
+          [&] {
+              return is<BiquadCoefficientGenerator> (
+                  f.createBiquadCoefficientGenerator (FilterType::lowShelf, 48000.0, 200.0f, 3.0f, 0.7f));
+          } },
+        { "createPeakCoefficientConverter",
+          [&] { return is<PeakCoefficientConverter> (f.createPeakCoefficientConverter()); } },
+        { "createHighpassCoefficientConverter",
+          [&] { return is<HighpassCoefficientConverter> (f.createHighpassCoefficientConverter()); } },
+        { "createLowpassCoefficientConverter",
+          [&] { return is<LowpassCoefficientConverter> (f.createLowpassCoefficientConverter()); } },
+        { "createBandpassCoefficientConverter",
+          [&] { return is<BandpassCoefficientConverter> (f.createBandpassCoefficientConverter()); } },
+        { "createHighShelfCoefficientConverter",
+          [&] { return is<HighShelfCoefficientConverter> (f.createHighShelfCoefficientConverter()); } },
+        { "createLowShelfCoefficientConverter",
+          [&] { return is<LowShelfCoefficientConverter> (f.createLowShelfCoefficientConverter()); } },
         { "createClarityCore", [&] { return is<ClarityCore> (f.createClarityCore (65)); } },
         { "createStereoRmsSpectrum", [&] { return is<StereoRmsSpectrum> (f.createStereoRmsSpectrum (65)); } },
     };
@@ -122,7 +132,8 @@ TEST (DspFactory, MadeObjectsWork)
 {
     const Factory f;
     // The generator's converter comes from a factory too: a 0 dB peak passes unchanged.
-    const BiquadCoefficients c = f.createBiquadCoefficientGenerator (FilterType::peak, 48000.0, 1000.0f, 0.0f, 1.0f)->getCoefficients();
+    const BiquadCoefficients c =
+        f.createBiquadCoefficientGenerator (FilterType::peak, 48000.0, 1000.0f, 0.0f, 1.0f)->getCoefficients();
     EXPECT_NEAR (c.b0, 1.0f, 1e-6f);
     EXPECT_NEAR (c.b1, c.a1, 1e-6f);
     EXPECT_NEAR (c.b2, c.a2, 1e-6f);

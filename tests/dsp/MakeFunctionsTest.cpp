@@ -81,7 +81,8 @@ TEST (MakeFunctions, BiquadGeneratorTranslatesTheFilterType)
     const Factory factory;
     for (int type = 0; type <= 5; ++type)
     {
-        std::unique_ptr<IBiquadCoefficientGenerator> made (makeBiquadCoefficientGenerator (type, 48000.0, 2500.0f, -4.0f, 0.9f));
+        std::unique_ptr<IBiquadCoefficientGenerator> made (
+            makeBiquadCoefficientGenerator (type, 48000.0, 2500.0f, -4.0f, 0.9f));
         BiquadCoefficientGenerator direct (static_cast<FilterType> (type), 48000.0, 2500.0f, -4.0f, 0.9f, factory);
         EXPECT_TRUE (sameBits (generateCoefficients (*made), direct.getCoefficients())) << type;
     }
@@ -128,8 +129,8 @@ TEST (MakeFunctions, CallWrappersReachTheirOperationsWithoutAllocating)
     EXPECT_EQ (a[0], 1.0f);
     EXPECT_NEAR (a[1], 2.0f, 1e-6f);
 
-    std::unique_ptr<ModulatedDelayLine, void (*) (ModulatedDelayLine*)> line (makeModulatedDelayLine (3),
-                                                                              [] (ModulatedDelayLine* l) { destroyModulatedDelayLine (l); });
+    std::unique_ptr<ModulatedDelayLine, void (*) (ModulatedDelayLine*)> line (
+        makeModulatedDelayLine (3), [] (ModulatedDelayLine* l) { destroyModulatedDelayLine (l); });
     float block[] = { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f };
     float delays[] = { 3.0f, 3.0f, 3.0f, 3.0f, 3.0f };
     EXPECT_REALTIME_SAFE (processDelayLine (*line, block, delays, 5));
@@ -140,7 +141,8 @@ TEST (MakeFunctions, CallWrappersReachTheirOperationsWithoutAllocating)
     EXPECT_EQ (peak->getPeak(), 2.0f);
 
     std::unique_ptr<IBiquadProcessor> biquad (makeBiquadProcessor (1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_REALTIME_SAFE (applyCoefficients (*biquad, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f); processChannel (*biquad, block, 5));
+    EXPECT_REALTIME_SAFE (applyCoefficients (*biquad, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+                          processChannel (*biquad, block, 5));
     EXPECT_EQ (block[4], 4.0f);
 }
 
@@ -156,7 +158,8 @@ TEST (MakeFunctions, ForwardingEntriesSetOneValue)
                           coefficients = generateCoefficients (generator));
     EXPECT_TRUE (sameBits (coefficients, { 800.0f, -3.0f, 3.0f, 4.0f, 5.0f }));
 
-    std::unique_ptr<IBiquadCoefficientGenerator> real (makeBiquadCoefficientGenerator (0, 48000.0, 1000.0f, 0.0f, 1.0f));
+    std::unique_ptr<IBiquadCoefficientGenerator> real (
+        makeBiquadCoefficientGenerator (0, 48000.0, 1000.0f, 0.0f, 1.0f));
     EXPECT_REALTIME_SAFE (forwardSetValue (*real, 6.0f); forwardSetFrequency (*real, 2000.0f);
                           coefficients = generateCoefficients (*real));
     EXPECT_TRUE (sameBits (coefficients, PeakCoefficientConverter().convert (2000.0f / 48000.0f, 6.0f, 1.0f)));

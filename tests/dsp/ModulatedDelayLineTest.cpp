@@ -21,12 +21,17 @@ std::vector<float> delayed (ModulatedDelayLine& line, std::vector<float> block, 
 TEST (ModulatedDelayLine, DelaysByWholeSamplesRoundingUp)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { std::uint64_t max; std::vector<float> delays; std::vector<float> out; };
+    struct Case
+    {
+        std::uint64_t max;
+        std::vector<float> delays;
+        std::vector<float> out;
+    };
     const Case cases[] = {
         { 3, { 3, 3, 3, 3, 3 }, { 0, 0, 0, 1, 2 } },
-        { 3, { 0, 0, 0, 0, 0 }, { 1, 2, 3, 4, 5 } },  // 0 returns the sample just written
-        { 3, { 1.5f, 1.5f, 1.5f, 1.5f, 1.5f }, { 0, 0, 1, 2, 3 } },  // fractions round up
-        { 3, { 0, 1, 2, 3, 0 }, { 1, 1, 1, 1, 5 } },  // changes every sample
+        { 3, { 0, 0, 0, 0, 0 }, { 1, 2, 3, 4, 5 } },                // 0 returns the sample just written
+        { 3, { 1.5f, 1.5f, 1.5f, 1.5f, 1.5f }, { 0, 0, 1, 2, 3 } }, // fractions round up
+        { 3, { 0, 1, 2, 3, 0 }, { 1, 1, 1, 1, 5 } },                // changes every sample
         { 4, { 2.01f, 2.01f, 2.01f, 2.01f, 2.01f }, { 0, 0, 0, 1, 2 } },
         // Out of range delays are clamped to [0, max], NaN counts as 0.
         { 3, { 9, 9, 9, 9, 9 }, { 0, 0, 0, 1, 2 } },

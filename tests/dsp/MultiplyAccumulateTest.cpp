@@ -1,5 +1,5 @@
-#include "dsp/CpuFeatures.h"
 #include "dsp/MultiplyAccumulate.h"
+#include "dsp/CpuFeatures.h"
 
 #include <gtest/gtest.h>
 

@@ -22,10 +22,20 @@ std::vector<float> run (RampGenerator& ramp, std::size_t count)
 
 TEST (RampGenerator, LengthIsTruncatedFromSinglePrecisionSeconds)
 {
-    struct Case { std::int64_t ms; double rate; std::uint64_t length; };
+    struct Case
+    {
+        std::int64_t ms;
+        double rate;
+        std::uint64_t length;
+    };
     const Case cases[] = {
-        { 10, 48000.0, 479 }, { 10, 44100.0, 440 }, { 50, 48000.0, 2400 }, { 100, 48000.0, 4800 },
-        { 0, 48000.0, 0 },    { -10, 48000.0, 0 },  { 10, std::numeric_limits<double>::quiet_NaN(), 0 },
+        { 10, 48000.0, 479 },
+        { 10, 44100.0, 440 },
+        { 50, 48000.0, 2400 },
+        { 100, 48000.0, 4800 },
+        { 0, 48000.0, 0 },
+        { -10, 48000.0, 0 },
+        { 10, std::numeric_limits<double>::quiet_NaN(), 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (RampGenerator (c.ms, 0.0f, c.rate).getLength(), c.length) << c.ms << " ms at " << c.rate;

@@ -1,5 +1,5 @@
-#include "dsp/AlignedMemory.h"
 #include "dsp/RealDft.h"
+#include "dsp/AlignedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST (RealDft, ForwardThenBackwardMultipliesByTheLength)
         for (std::uint64_t i = 0; i < length; ++i)
         {
             ASSERT_EQ (time[i], copy[i]) << "the forward transform changed its input";
-            ASSERT_NEAR (back[i], static_cast<float> (length) * copy[i], 1e-4f * static_cast<float> (length)) << length << ", " << i;
+            ASSERT_NEAR (back[i], static_cast<float> (length) * copy[i], 1e-4f * static_cast<float> (length))
+                << length << ", " << i;
         }
     }
 }
@@ -64,7 +65,8 @@ TEST (RealDft, SpectrumHoldsHalfTheLengthPlusOneUnscaledBins)
 
     // 1 + cos(2 pi 3 n / 16) + the alternating Nyquist sequence.
     for (std::uint64_t n = 0; n < length; ++n)
-        time[n] = 1.0f + static_cast<float> (std::cos (2.0 * std::acos (-1.0) * 3.0 * static_cast<double> (n) / length)) + (n % 2 == 0 ? 1.0f : -1.0f);
+        time[n] = 1.0f + static_cast<float> (std::cos (2.0 * std::acos (-1.0) * 3.0 * static_cast<double> (n) / length))
+                  + (n % 2 == 0 ? 1.0f : -1.0f);
     runForwardDft (dft.get(), time.get(), spectrum.get());
 
     for (std::uint64_t k = 0; k <= length / 2; ++k)

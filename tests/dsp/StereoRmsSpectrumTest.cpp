@@ -31,11 +31,8 @@ struct RmsCase
 TEST (StereoRmsSpectrum, RmsOfThePairInEveryBin)
 {
     const RmsCase cases[] = {
-        { { 3, 4 }, { 3, 4 }, 5.0f },
-        { { 1, 0 }, { 0, 0 }, std::sqrt (0.5f) },
-        { { 0, 0 }, { 0, 0 }, 0.0f },
-        { { 0, -2 }, { 2, 0 }, 2.0f },
-        { { -6, 8 }, { 0, 0 }, std::sqrt (50.0f) },
+        { { 3, 4 }, { 3, 4 }, 5.0f },  { { 1, 0 }, { 0, 0 }, std::sqrt (0.5f) },   { { 0, 0 }, { 0, 0 }, 0.0f },
+        { { 0, -2 }, { 2, 0 }, 2.0f }, { { -6, 8 }, { 0, 0 }, std::sqrt (50.0f) },
     };
     for (const RmsCase& c : cases)
     {
@@ -46,7 +43,8 @@ TEST (StereoRmsSpectrum, RmsOfThePairInEveryBin)
         std::vector<float> out (5, -1.0f);
         rms.compute (spectra, out.data());
         for (float v : out)
-            EXPECT_FLOAT_EQ (v, c.expected) << c.left.re << "," << c.left.im << " / " << c.right.re << "," << c.right.im;
+            EXPECT_FLOAT_EQ (v, c.expected)
+                << c.left.re << "," << c.left.im << " / " << c.right.re << "," << c.right.im;
     }
 }
 

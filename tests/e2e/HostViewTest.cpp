@@ -125,7 +125,7 @@ TEST_F (HostView, RestoresASavedStateIntoAFreshInstance)
 {
     const std::pair<const char*, const char*> settings[] {
         { "input_level", "-6.50" }, { "pre_delay", "120.00" }, { "dry_wet", "25.00" },
-        { "early_late", "70.00" }, { "decay", "80.00" }, { "output_level", "3.00" },
+        { "early_late", "70.00" },  { "decay", "80.00" },      { "output_level", "3.00" },
     };
 
     juce::MemoryBlock state;

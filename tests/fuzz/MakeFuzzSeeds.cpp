@@ -44,8 +44,8 @@ int main (int argc, char** argv)
     hrir.sets = { { 1, "Head", 90, std::vector<IrList> (15, irs) }, { 2, "Set", 180, std::vector<IrList> (2, irs) } };
 
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files {
-        { "bundle", writeBundle (bundle) },  { "nlir", writeNlir (nlir) }, { "hpir", writeHeadphone (hpc) },
-        { "mtir", writeMaterial (mt) },      { "reir", writeRoom (rir) },  { "vend", writeVnd (vnd) },
+        { "bundle", writeBundle (bundle) }, { "nlir", writeNlir (nlir) }, { "hpir", writeHeadphone (hpc) },
+        { "mtir", writeMaterial (mt) },     { "reir", writeRoom (rir) },  { "vend", writeVnd (vnd) },
         { "hrir", writeHrir (hrir) },
     };
     for (const auto& [name, bytes] : files)
@@ -55,7 +55,8 @@ int main (int argc, char** argv)
         saveFile (dir + "/" + name + "-identifier.dat", withIdentifier (bytes, "XXXX"));
         saveFile (dir + "/" + name + "-root.dat", withRootOffset (bytes, static_cast<std::uint32_t> (bytes.size())));
     }
-    saveFile (dir + "/nlir-lying.dat", withVectorLength (writeNlir (nlir), { { 1 }, { 1, 0 }, { 1, 0 }, { 0 } }, 1u << 30));
+    saveFile (dir + "/nlir-lying.dat",
+              withVectorLength (writeNlir (nlir), { { 1 }, { 1, 0 }, { 1, 0 }, { 0 } }, 1u << 30));
     saveFile (dir + "/nlir-shared.dat", writeNlirWithSharedChannel (48000, { 1.0f, 2.0f }, 64));
     nlir.timing.reset();
     saveFile (dir + "/nlir-no-timing.dat", writeNlir (nlir));

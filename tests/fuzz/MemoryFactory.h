@@ -11,7 +11,9 @@ namespace nello::fuzz
 class MemoryStream final : public fenvox::fenSerial::Ifstream
 {
 public:
-    MemoryStream (const std::uint8_t* bytes, std::size_t size) : data (bytes), length (static_cast<std::int64_t> (size)) {}
+    MemoryStream (const std::uint8_t* bytes, std::size_t size) : data (bytes), length (static_cast<std::int64_t> (size))
+    {
+    }
 
     void open (const std::string&, std::ios_base::openmode) override { opened = true; }
     void close() override { opened = false; }
@@ -19,7 +21,9 @@ public:
     bool is_open() const override { return opened; }
     void seekg (std::int64_t offset, std::ios_base::seekdir direction) override
     {
-        const std::int64_t base = direction == std::ios_base::beg ? 0 : direction == std::ios_base::end ? length : position;
+        const std::int64_t base = direction == std::ios_base::beg   ? 0
+                                  : direction == std::ios_base::end ? length
+                                                                    : position;
         position = std::clamp<std::int64_t> (base + offset, 0, length);
     }
     void seekg (std::streampos to) override { seekg (static_cast<std::int64_t> (to), std::ios_base::beg); }

@@ -62,16 +62,40 @@ void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
 
 namespace nello::test
 {
-RealtimeGuard::RealtimeGuard() : allocationsAtStart (allocationCount), locksAtStart (lockCount) { ++armedDepth; }
-RealtimeGuard::~RealtimeGuard() { --armedDepth; }
-std::size_t RealtimeGuard::allocations() const { return allocationCount - allocationsAtStart; }
-std::size_t RealtimeGuard::locks() const { return lockCount - locksAtStart; }
+RealtimeGuard::RealtimeGuard() : allocationsAtStart (allocationCount), locksAtStart (lockCount)
+{
+    ++armedDepth;
+}
+RealtimeGuard::~RealtimeGuard()
+{
+    --armedDepth;
+}
+std::size_t RealtimeGuard::allocations() const
+{
+    return allocationCount - allocationsAtStart;
+}
+std::size_t RealtimeGuard::locks() const
+{
+    return lockCount - locksAtStart;
+}
 } // namespace nello::test
 
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
-void* operator new (std::size_t size, std::align_val_t a) { return allocateAlignedOrThrow (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAlignedOrThrow (size, a); }
+void* operator new (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return allocateOrThrow (size);
+}
+void* operator new (std::size_t size, std::align_val_t a)
+{
+    return allocateAlignedOrThrow (size, a);
+}
+void* operator new[] (std::size_t size, std::align_val_t a)
+{
+    return allocateAlignedOrThrow (size, a);
+}
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
     noteAllocation();
@@ -82,14 +106,38 @@ void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
     noteAllocation();
     return rawMalloc (size == 0 ? 1 : size);
 }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
+{
+    std::free (p);
+}
 
 #if ! defined(NELLO_SANITIZED)
 // Outside sanitizer builds the C allocators and the mutex lock are interposed as well, so that
@@ -151,11 +199,17 @@ int pthread_mutex_lock (pthread_mutex_t* mutex)
 
 namespace nello::test
 {
-bool canCountLocks() { return true; }
+bool canCountLocks()
+{
+    return true;
+}
 } // namespace nello::test
 #else
 namespace nello::test
 {
-bool canCountLocks() { return false; }
+bool canCountLocks()
+{
+    return false;
+}
 } // namespace nello::test
 #endif

@@ -31,11 +31,11 @@ bool canCountLocks();
 } // namespace nello::test
 
 /** Fails the test when the statement allocates or takes a mutex on the calling thread. */
-#define EXPECT_REALTIME_SAFE(statement)                                                      \
-    do                                                                                      \
-    {                                                                                       \
-        ::nello::test::RealtimeGuard nelloGuard_;                                           \
-        statement;                                                                          \
-        EXPECT_EQ (nelloGuard_.allocations(), 0u) << "allocated in: " #statement;           \
-        EXPECT_EQ (nelloGuard_.locks(), 0u) << "locked a mutex in: " #statement;            \
+#define EXPECT_REALTIME_SAFE(statement)                                           \
+    do                                                                            \
+    {                                                                             \
+        ::nello::test::RealtimeGuard nelloGuard_;                                 \
+        statement;                                                                \
+        EXPECT_EQ (nelloGuard_.allocations(), 0u) << "allocated in: " #statement; \
+        EXPECT_EQ (nelloGuard_.locks(), 0u) << "locked a mutex in: " #statement;  \
     } while (false)

@@ -9,43 +9,43 @@ namespace fenvox::datwriter
 {
 namespace
 {
-template <typename T>
-T readAt (const std::vector<std::uint8_t>& file, std::uint64_t position)
-{
-    if (position + sizeof (T) > file.size())
-        throw std::out_of_range ("position outside the file");
-    T value;
-    std::memcpy (&value, file.data() + position, sizeof (T));
-    return value;
-}
+    template <typename T>
+    T readAt (const std::vector<std::uint8_t>& file, std::uint64_t position)
+    {
+        if (position + sizeof (T) > file.size())
+            throw std::out_of_range ("position outside the file");
+        T value;
+        std::memcpy (&value, file.data() + position, sizeof (T));
+        return value;
+    }
 
-void writeU32 (std::vector<std::uint8_t>& file, std::uint64_t position, std::uint32_t value)
-{
-    if (position + 4 > file.size())
-        throw std::out_of_range ("position outside the file");
-    std::memcpy (file.data() + position, &value, 4);
-}
+    void writeU32 (std::vector<std::uint8_t>& file, std::uint64_t position, std::uint32_t value)
+    {
+        if (position + 4 > file.size())
+            throw std::out_of_range ("position outside the file");
+        std::memcpy (file.data() + position, &value, 4);
+    }
 
-/** Position of the uoffset field `field` of the table at `table`; throws when it is absent. */
-std::uint64_t fieldPosition (const std::vector<std::uint8_t>& file, std::uint64_t table, std::uint16_t field)
-{
-    const auto vtable = static_cast<std::int64_t> (table) - readAt<std::int32_t> (file, table);
-    if (vtable < 0)
-        throw std::out_of_range ("vtable outside the file");
-    const auto vtableSize = readAt<std::uint16_t> (file, static_cast<std::uint64_t> (vtable));
-    const std::uint64_t entry = 4u + 2u * field;
-    if (entry + 2 > vtableSize)
-        throw std::out_of_range ("field not present");
-    const auto offset = readAt<std::uint16_t> (file, static_cast<std::uint64_t> (vtable) + entry);
-    if (offset == 0)
-        throw std::out_of_range ("field not present");
-    return table + offset;
-}
+    /** Position of the uoffset field `field` of the table at `table`; throws when it is absent. */
+    std::uint64_t fieldPosition (const std::vector<std::uint8_t>& file, std::uint64_t table, std::uint16_t field)
+    {
+        const auto vtable = static_cast<std::int64_t> (table) - readAt<std::int32_t> (file, table);
+        if (vtable < 0)
+            throw std::out_of_range ("vtable outside the file");
+        const auto vtableSize = readAt<std::uint16_t> (file, static_cast<std::uint64_t> (vtable));
+        const std::uint64_t entry = 4u + 2u * field;
+        if (entry + 2 > vtableSize)
+            throw std::out_of_range ("field not present");
+        const auto offset = readAt<std::uint16_t> (file, static_cast<std::uint64_t> (vtable) + entry);
+        if (offset == 0)
+            throw std::out_of_range ("field not present");
+        return table + offset;
+    }
 
-std::uint64_t follow (const std::vector<std::uint8_t>& file, std::uint64_t position)
-{
-    return position + readAt<std::uint32_t> (file, position);
-}
+    std::uint64_t follow (const std::vector<std::uint8_t>& file, std::uint64_t position)
+    {
+        return position + readAt<std::uint32_t> (file, position);
+    }
 } // namespace
 
 std::vector<std::uint8_t> withIdentifier (std::vector<std::uint8_t> file, const std::string& identifier)
@@ -68,8 +68,8 @@ std::vector<std::uint8_t> withRootOffset (std::vector<std::uint8_t> file, std::u
     return file;
 }
 
-std::vector<std::uint8_t> withVectorLength (std::vector<std::uint8_t> file, const std::vector<FieldStep>& path,
-                                            std::uint32_t length)
+std::vector<std::uint8_t>
+withVectorLength (std::vector<std::uint8_t> file, const std::vector<FieldStep>& path, std::uint32_t length)
 {
     if (path.empty())
         throw std::out_of_range ("empty path");
@@ -90,8 +90,8 @@ std::vector<std::uint8_t> withVectorLength (std::vector<std::uint8_t> file, cons
     return file;
 }
 
-std::vector<std::uint8_t> writeNlirWithSharedChannel (std::int32_t sampleRate, const std::vector<float>& samples,
-                                                      std::uint32_t references)
+std::vector<std::uint8_t>
+writeNlirWithSharedChannel (std::int32_t sampleRate, const std::vector<float>& samples, std::uint32_t references)
 {
     namespace sc = fenSerial::schema;
     flatbuffers::FlatBufferBuilder builder;

@@ -31,11 +31,11 @@ struct FieldStep
     the last enters a sub-table (or an element of a vector of tables); the last names the field
     holding the vector. Throws std::out_of_range when the path does not exist in the file.
     Example, an NLIR file's first sample vector: {{1}, {1, 0}, {1, 0}, {0}}. */
-std::vector<std::uint8_t> withVectorLength (std::vector<std::uint8_t> file, const std::vector<FieldStep>& path,
-                                            std::uint32_t length);
+std::vector<std::uint8_t>
+withVectorLength (std::vector<std::uint8_t> file, const std::vector<FieldStep>& path, std::uint32_t length);
 
 /** A well-formed NLIR file whose first response at sampleRate has `references` channels that all
     point at one shared channel of the given samples: small on disk, huge once unpacked. */
-std::vector<std::uint8_t> writeNlirWithSharedChannel (std::int32_t sampleRate, const std::vector<float>& samples,
-                                                      std::uint32_t references);
+std::vector<std::uint8_t>
+writeNlirWithSharedChannel (std::int32_t sampleRate, const std::vector<float>& samples, std::uint32_t references);
 } // namespace fenvox::datwriter

@@ -16,56 +16,56 @@ namespace fenvox::datwriter
 {
 namespace
 {
-namespace fb = flatbuffers;
-namespace sc = fenSerial::schema;
+    namespace fb = flatbuffers;
+    namespace sc = fenSerial::schema;
 
-using Builder = fb::FlatBufferBuilder;
+    using Builder = fb::FlatBufferBuilder;
 
-template <typename T>
-fb::Offset<fb::Vector<T>> scalarsOrNone (Builder& builder, const std::vector<T>& values)
-{
-    return values.empty() ? 0 : builder.CreateVector (values);
-}
-
-template <typename T>
-fb::Offset<fb::Vector<fb::Offset<T>>> tablesOrNone (Builder& builder, const std::vector<fb::Offset<T>>& tables)
-{
-    return tables.empty() ? 0 : builder.CreateVector (tables);
-}
-
-fb::Offset<fb::String> stringOrNone (Builder& builder, const std::string& text)
-{
-    return text.empty() ? 0 : builder.CreateString (text);
-}
-
-fb::Offset<fb::Vector<fb::Offset<sc::SampleRateIr>>> writeIrList (Builder& builder, const IrList& list)
-{
-    std::vector<fb::Offset<sc::SampleRateIr>> irs;
-    for (const auto& ir : list)
+    template <typename T>
+    fb::Offset<fb::Vector<T>> scalarsOrNone (Builder& builder, const std::vector<T>& values)
     {
-        std::vector<fb::Offset<sc::IrChannel>> channels;
-        for (const auto& samples : ir.channels)
-            channels.push_back (sc::CreateIrChannel (builder, scalarsOrNone (builder, samples)));
-        irs.push_back (sc::CreateSampleRateIr (builder, ir.sampleRate, tablesOrNone (builder, channels)));
+        return values.empty() ? 0 : builder.CreateVector (values);
     }
-    return tablesOrNone (builder, irs);
-}
 
-struct OptionalVersion
-{
-    explicit OptionalVersion (const std::optional<DatFileVersion>& v)
+    template <typename T>
+    fb::Offset<fb::Vector<fb::Offset<T>>> tablesOrNone (Builder& builder, const std::vector<fb::Offset<T>>& tables)
     {
-        if (v)
-            value = sc::DatFileVersion (v->major, v->minor, v->patch);
+        return tables.empty() ? 0 : builder.CreateVector (tables);
     }
-    const sc::DatFileVersion* get() const { return value ? &*value : nullptr; }
-    std::optional<sc::DatFileVersion> value;
-};
 
-std::vector<std::uint8_t> bytesOf (const Builder& builder)
-{
-    return { builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize() };
-}
+    fb::Offset<fb::String> stringOrNone (Builder& builder, const std::string& text)
+    {
+        return text.empty() ? 0 : builder.CreateString (text);
+    }
+
+    fb::Offset<fb::Vector<fb::Offset<sc::SampleRateIr>>> writeIrList (Builder& builder, const IrList& list)
+    {
+        std::vector<fb::Offset<sc::SampleRateIr>> irs;
+        for (const auto& ir : list)
+        {
+            std::vector<fb::Offset<sc::IrChannel>> channels;
+            for (const auto& samples : ir.channels)
+                channels.push_back (sc::CreateIrChannel (builder, scalarsOrNone (builder, samples)));
+            irs.push_back (sc::CreateSampleRateIr (builder, ir.sampleRate, tablesOrNone (builder, channels)));
+        }
+        return tablesOrNone (builder, irs);
+    }
+
+    struct OptionalVersion
+    {
+        explicit OptionalVersion (const std::optional<DatFileVersion>& v)
+        {
+            if (v)
+                value = sc::DatFileVersion (v->major, v->minor, v->patch);
+        }
+        const sc::DatFileVersion* get() const { return value ? &*value : nullptr; }
+        std::optional<sc::DatFileVersion> value;
+    };
+
+    std::vector<std::uint8_t> bytesOf (const Builder& builder)
+    {
+        return { builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize() };
+    }
 } // namespace
 
 std::vector<std::uint8_t> writeBundle (const BundleDescription& description)
@@ -116,7 +116,8 @@ std::vector<std::uint8_t> writeHeadphone (const HeadphoneDescription& descriptio
         for (const auto& variant : entry.variants)
             variants.push_back (sc::CreateHeadphoneVariant (builder, variant.flag, writeIrList (builder, variant.irs)));
         const auto variantList = tablesOrNone (builder, variants);
-        entries.push_back (sc::CreateHeadphoneEntry (builder, entry.id, stringOrNone (builder, entry.name), variantList));
+        entries.push_back (
+            sc::CreateHeadphoneEntry (builder, entry.id, stringOrNone (builder, entry.name), variantList));
     }
     const auto entryList = tablesOrNone (builder, entries);
     const OptionalVersion version (description.version);

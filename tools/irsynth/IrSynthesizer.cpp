@@ -54,7 +54,10 @@ namespace
 
     /** Band edges stay below 0.45 of the rate, where the filter design holds; a band that starts
         above that does not exist at this rate. */
-    double highestEdge (double rate) noexcept { return 0.45 * rate; }
+    double highestEdge (double rate) noexcept
+    {
+        return 0.45 * rate;
+    }
 
     bool bandExists (std::size_t band, double rate) noexcept
     {
@@ -67,7 +70,8 @@ namespace
         if (band > 0)
             for (int i = 0; i < 2; ++i)
                 filters.push_back (Biquad::highpass (kBandEdgesHz[band - 1], rate));
-        const double upper = std::min (band < kBandEdgesHz.size() ? kBandEdgesHz[band] : kTopBandEdgeHz, highestEdge (rate));
+        const double upper = std::min (band < kBandEdgesHz.size() ? kBandEdgesHz[band] : kTopBandEdgeHz,
+                                       highestEdge (rate));
         for (int i = 0; i < 2; ++i)
             filters.push_back (Biquad::lowpass (upper, rate));
         return filters;
@@ -145,7 +149,8 @@ double IrSynthesizer::earlyLengthMs (const ReverbDesign& design) noexcept
     return std::max (design.early.lastMs, design.delayMs) + 5.0;
 }
 
-IrSynthesizer::LateNoise IrSynthesizer::lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double rate) const
+IrSynthesizer::LateNoise
+IrSynthesizer::lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double rate) const
 {
     const auto length = samplesFor (lateLengthMs (design), rate);
     const auto preRoll = static_cast<std::size_t> (kPreRollSeconds * rate);
@@ -179,7 +184,8 @@ reverb::IrChannelPair IrSynthesizer::shapeLate (const LateNoise& noise, const Re
     const auto length = samplesFor (lateMs, rate);
     const auto fadeIn = samplesFor (kFadeInMs, rate);
 
-    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0), std::vector<double> (length, 0.0) };
+    std::array<std::vector<double>, 2> channels { std::vector<double> (length, 0.0),
+                                                  std::vector<double> (length, 0.0) };
     std::array<std::vector<double>, 2> bands;
     for (std::size_t b = 0; b < noise.size(); ++b)
     {
@@ -195,7 +201,8 @@ reverb::IrChannelPair IrSynthesizer::shapeLate (const LateNoise& noise, const Re
 
         // Independent narrow-band noises of a short decay still correlate by chance; removing the
         // right band's share of the left one makes the two sides uncorrelated.
-        const double shared = std::inner_product (bands[0].begin(), bands[0].end(), bands[1].begin(), 0.0) / energyOf (bands[0]);
+        const double shared = std::inner_product (bands[0].begin(), bands[0].end(), bands[1].begin(), 0.0)
+                              / energyOf (bands[0]);
         for (std::size_t i = 0; i < length; ++i)
         {
             channels[0][i] += bands[0][i];
@@ -207,11 +214,15 @@ reverb::IrChannelPair IrSynthesizer::shapeLate (const LateNoise& noise, const Re
         for (std::size_t i = 0; i < std::min (fadeIn, length); ++i)
             out[i] *= 0.5 - 0.5 * std::cos (kPi * static_cast<double> (i) / static_cast<double> (fadeIn));
 
-    const double gain = std::sqrt (lateEnergy (design, rate) / (0.5 * (energyOf (channels[0]) + energyOf (channels[1]))));
+    const double gain = std::sqrt (lateEnergy (design, rate)
+                                   / (0.5 * (energyOf (channels[0]) + energyOf (channels[1]))));
     return { toFloat (channels[0], gain), toFloat (channels[1], gain) };
 }
 
-reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, std::size_t side, double rate) const
+reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design,
+                                                      std::uint32_t reverbIndex,
+                                                      std::size_t side,
+                                                      double rate) const
 {
     const auto length = samplesFor (earlyLengthMs (design), rate);
     std::array<std::vector<double>, 2> channels;
@@ -227,7 +238,7 @@ reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design
         // stereo image stays wide.
         const bool own = output == side;
         const double firstMs = design.early.firstMs * (kFirstTapFactor[side][output] + 0.05 * random.uniform())
-                             + (own ? 0.0 : 0.3);
+                               + (own ? 0.0 : 0.3);
         const double sideGain = own ? 1.0 : 0.7;
         const double spanMs = std::max (design.early.lastMs - firstMs, 0.0);
 
@@ -250,7 +261,9 @@ reverb::IrChannelPair IrSynthesizer::synthesizeEarly (const ReverbDesign& design
     return { toFloat (channels[0], 1.0), toFloat (channels[1], 1.0) };
 }
 
-reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate,
+reverb::ReverbIrData IrSynthesizer::synthesizeWithoutRt60 (const ReverbDesign& design,
+                                                           std::uint32_t reverbIndex,
+                                                           double sampleRate,
                                                            const LateNoise& noise) const
 {
     reverb::ReverbIrData data;
@@ -280,9 +293,10 @@ IrSynthesizer::Aim IrSynthesizer::aim (const ReverbDesign& design, std::uint32_t
     static std::mutex cacheLock;
     static std::map<std::string, Aim> cache;
     std::ostringstream key;
-    key << std::hexfloat << seed << ' ' << reverbIndex << ' ' << design.name << '\n' << design.category << '\n'
-        << design.rt60Ms << ' ' << design.early.firstMs << ' ' << design.early.lastMs << ' ' << design.early.count << ' '
-        << design.delayMs << ' ' << design.earlyLevelDb << ' ' << design.lateLevelDb;
+    key << std::hexfloat << seed << ' ' << reverbIndex << ' ' << design.name << '\n'
+        << design.category << '\n'
+        << design.rt60Ms << ' ' << design.early.firstMs << ' ' << design.early.lastMs << ' ' << design.early.count
+        << ' ' << design.delayMs << ' ' << design.earlyLevelDb << ' ' << design.lateLevelDb;
     for (std::size_t b = 0; b < kBandCount; ++b)
         key << ' ' << design.bandRt60Ms[b] << ' ' << design.bandLevelDb[b];
     {
@@ -337,23 +351,27 @@ float IrSynthesizer::measureRt60Ms (const ReverbDesign& design, std::uint32_t re
     return synthesize (design, reverbIndex, kReferenceRate).rt60Ms;
 }
 
-reverb::ReverbIrData IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
+reverb::ReverbIrData
+IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const
 {
     return synthesize (design, reverbIndex, std::vector<double> { sampleRate }).front();
 }
 
-std::vector<reverb::ReverbIrData> IrSynthesizer::synthesize (const ReverbDesign& design, std::uint32_t reverbIndex,
+std::vector<reverb::ReverbIrData> IrSynthesizer::synthesize (const ReverbDesign& design,
+                                                             std::uint32_t reverbIndex,
                                                              const std::vector<double>& sampleRates) const
 {
     const auto aimed = aim (design, reverbIndex);
-    const double lateMs = static_cast<double> (samplesFor (lateLengthMs (aimed.design), kReferenceRate)) / kReferenceRate * 1000.0;
+    const double lateMs = static_cast<double> (samplesFor (lateLengthMs (aimed.design), kReferenceRate))
+                          / kReferenceRate * 1000.0;
     const auto rt60 = static_cast<float> (std::round (EngineReverbTime::rt60ForReadOutMs (aimed.heardMs, lateMs)));
 
     std::vector<reverb::ReverbIrData> result;
     result.reserve (sampleRates.size());
     for (const auto rate : sampleRates)
     {
-        result.push_back (synthesizeWithoutRt60 (aimed.design, reverbIndex, rate, lateNoise (aimed.design, reverbIndex, rate)));
+        result.push_back (
+            synthesizeWithoutRt60 (aimed.design, reverbIndex, rate, lateNoise (aimed.design, reverbIndex, rate)));
         result.back().rt60Ms = rt60;
     }
     return result;

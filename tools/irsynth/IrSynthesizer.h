@@ -29,8 +29,8 @@ public:
     reverb::ReverbIrData synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
 
     /** The same at each of the rates, in that order, measuring the reverb time only once. */
-    std::vector<reverb::ReverbIrData> synthesize (const ReverbDesign& design, std::uint32_t reverbIndex,
-                                                  const std::vector<double>& sampleRates) const;
+    std::vector<reverb::ReverbIrData>
+    synthesize (const ReverbDesign& design, std::uint32_t reverbIndex, const std::vector<double>& sampleRates) const;
 
     /** The rt60Ms that synthesize gives the design, rounded to whole ms. */
     float measureRt60Ms (const ReverbDesign& design, std::uint32_t reverbIndex) const;
@@ -71,11 +71,14 @@ private:
 
     Aim aimUncached (const ReverbDesign& design, std::uint32_t reverbIndex) const;
 
-    reverb::ReverbIrData synthesizeWithoutRt60 (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate,
+    reverb::ReverbIrData synthesizeWithoutRt60 (const ReverbDesign& design,
+                                                std::uint32_t reverbIndex,
+                                                double sampleRate,
                                                 const LateNoise& noise) const;
     LateNoise lateNoise (const ReverbDesign& design, std::uint32_t reverbIndex, double sampleRate) const;
     static reverb::IrChannelPair shapeLate (const LateNoise& noise, const ReverbDesign& design, double sampleRate);
-    reverb::IrChannelPair synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, std::size_t side, double sampleRate) const;
+    reverb::IrChannelPair
+    synthesizeEarly (const ReverbDesign& design, std::uint32_t reverbIndex, std::size_t side, double sampleRate) const;
 
     std::uint64_t seed;
 };

@@ -10,8 +10,7 @@ namespace fenvox::irsynth
 class Pcg32
 {
 public:
-    Pcg32 (std::uint64_t seed, std::uint64_t stream) noexcept
-        : increment ((stream << 1u) | 1u)
+    Pcg32 (std::uint64_t seed, std::uint64_t stream) noexcept : increment ((stream << 1u) | 1u)
     {
         next();
         state += seed;

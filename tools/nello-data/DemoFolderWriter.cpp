@@ -46,8 +46,10 @@ datwriter::BundleDescription demoBundle (const irsynth::DemoSet& set, const std:
     return bundle;
 }
 
-datwriter::NlirDescription demoNlir (const irsynth::DemoSet& set, std::uint32_t index,
-                                     const std::vector<std::uint32_t>& sampleRates, std::uint64_t seed)
+datwriter::NlirDescription demoNlir (const irsynth::DemoSet& set,
+                                     std::uint32_t index,
+                                     const std::vector<std::uint32_t>& sampleRates,
+                                     std::uint64_t seed)
 {
     const auto& design = set.reverbs.at (index);
     const std::vector<double> rates (sampleRates.begin(), sampleRates.end());

@@ -27,8 +27,10 @@ std::string reverbFileName (const std::string& reverbName);
 datwriter::BundleDescription demoBundle (const irsynth::DemoSet& set, const std::vector<std::uint32_t>& sampleRates);
 
 /** The impulse-response file of reverb `index` of the set, synthesized from the seed at the rates. */
-datwriter::NlirDescription demoNlir (const irsynth::DemoSet& set, std::uint32_t index,
-                                     const std::vector<std::uint32_t>& sampleRates, std::uint64_t seed);
+datwriter::NlirDescription demoNlir (const irsynth::DemoSet& set,
+                                     std::uint32_t index,
+                                     const std::vector<std::uint32_t>& sampleRates,
+                                     std::uint64_t seed);
 
 /** Writes the demo data folder (created if missing): one impulse-response file per reverb, then the
     bundle, each atomically. Without `replace` nothing is written when any of the files exists

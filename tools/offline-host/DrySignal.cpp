@@ -22,7 +22,13 @@ namespace
     }
 
     // Karplus-Strong: a noise burst circulating in a delay line of one period, gently low-passed.
-    void addPluck (juce::AudioBuffer<float>& out, double rate, double start, double frequency, float gain, float pan, juce::Random& random)
+    void addPluck (juce::AudioBuffer<float>& out,
+                   double rate,
+                   double start,
+                   double frequency,
+                   float gain,
+                   float pan,
+                   juce::Random& random)
     {
         const auto period = juce::jmax (2, (int) std::lround (rate / frequency));
         std::vector<float> line ((size_t) period);
@@ -53,13 +59,20 @@ namespace
         {
             const double t = i / rate;
             phase += twoPi * (45.0 + 110.0 * std::exp (-t * 30.0)) / rate;
-            const auto sample = (float) (std::sin (phase) * std::exp (-t * 9.0)) * envelope (i, noteLength, rate, 0.0005, 0.2);
+            const auto sample = (float) (std::sin (phase) * std::exp (-t * 9.0))
+                                * envelope (i, noteLength, rate, 0.0005, 0.2);
             out.addSample (0, first + i, gain * sample);
             out.addSample (1, first + i, gain * sample);
         }
     }
 
-    void addNoiseHit (juce::AudioBuffer<float>& out, double rate, double start, double decayPerSecond, float gain, float pan, juce::Random& random)
+    void addNoiseHit (juce::AudioBuffer<float>& out,
+                      double rate,
+                      double start,
+                      double decayPerSecond,
+                      float gain,
+                      float pan,
+                      juce::Random& random)
     {
         const int first = (int) (start * rate);
         const double seconds = 6.0 / decayPerSecond;
@@ -68,7 +81,7 @@ namespace
         for (int i = 0; i < length; ++i)
         {
             const auto sample = (float) ((random.nextFloat() * 2.0f - 1.0f) * std::exp (-(i / rate) * decayPerSecond))
-                              * envelope (i, noteLength, rate, 0.0005, 0.3 * seconds);
+                                * envelope (i, noteLength, rate, 0.0005, 0.3 * seconds);
             out.addSample (0, first + i, gain * (1.0f - pan) * sample);
             out.addSample (1, first + i, gain * pan * sample);
         }

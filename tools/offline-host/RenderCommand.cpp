@@ -33,7 +33,9 @@ namespace
 
     const char* const reverbId = "reverb";
     constexpr double overviewSeconds = 8.0;
-    const char* const shownParameters[] { "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level" };
+    const char* const shownParameters[] {
+        "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level"
+    };
 
     struct UsageError : std::runtime_error
     {
@@ -72,7 +74,8 @@ namespace
         return value;
     }
 
-    double numberArgument (const juce::String& flag, const juce::String& text, double low, double high, const char* what)
+    double
+    numberArgument (const juce::String& flag, const juce::String& text, double low, double high, const char* what)
     {
         const auto value = parseNumber (text);
         if (! value || *value < low || *value > high)
@@ -92,20 +95,31 @@ namespace
                 return arguments[++i];
             };
 
-            if (flag == "--plugin")            options.plugin = fileArgument (value());
-            else if (flag == "--input")        options.input = fileArgument (value());
-            else if (flag == "--output")       options.output = fileArgument (value());
-            else if (flag == "--png")          options.png = fileArgument (value());
-            else if (flag == "--overview")     options.overview = fileArgument (value());
-            else if (flag == "--load-state")   options.loadState = fileArgument (value());
-            else if (flag == "--save-state")   options.saveState = fileArgument (value());
-            else if (flag == "--reverb")       options.reverb = value();
-            else if (flag == "--mono")         options.mono = true;
-            else if (flag == "--list-reverbs") options.listReverbs = true;
+            if (flag == "--plugin")
+                options.plugin = fileArgument (value());
+            else if (flag == "--input")
+                options.input = fileArgument (value());
+            else if (flag == "--output")
+                options.output = fileArgument (value());
+            else if (flag == "--png")
+                options.png = fileArgument (value());
+            else if (flag == "--overview")
+                options.overview = fileArgument (value());
+            else if (flag == "--load-state")
+                options.loadState = fileArgument (value());
+            else if (flag == "--save-state")
+                options.saveState = fileArgument (value());
+            else if (flag == "--reverb")
+                options.reverb = value();
+            else if (flag == "--mono")
+                options.mono = true;
+            else if (flag == "--list-reverbs")
+                options.listReverbs = true;
             else if (flag == "--rate")
                 options.rate = numberArgument (flag, value(), 8000.0, 768000.0, "a sample rate in Hz, 8000 to 768000");
             else if (flag == "--output-rate")
-                options.outputRate = numberArgument (flag, value(), 8000.0, 768000.0, "a sample rate in Hz, 8000 to 768000");
+                options.outputRate = numberArgument (flag, value(), 8000.0, 768000.0,
+                                                     "a sample rate in Hz, 8000 to 768000");
             else if (flag == "--block")
             {
                 const auto text = value();
@@ -150,8 +164,9 @@ namespace
         if (reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 4 || reader->numChannels < 1)
             throw HostError ("unusable audio file " + path);
         if (reader->numChannels > 2)
-            throw HostError (path + " has " + std::to_string (reader->numChannels)
-                             + " channels; the plug-in takes mono or stereo, so mix it down to one or two channels first");
+            throw HostError (
+                path + " has " + std::to_string (reader->numChannels)
+                + " channels; the plug-in takes mono or stereo, so mix it down to one or two channels first");
 
         Signal signal;
         signal.rate = reader->sampleRate;
@@ -173,7 +188,8 @@ namespace
             throw HostError ("cannot write " + file.getFullPathName().toStdString());
         juce::WavAudioFormat wav;
         // 32-bit float: a reverb's peaks may pass full scale, and the file keeps them unclipped.
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, (unsigned int) samples.getNumChannels(), 32, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), rate, (unsigned int) samples.getNumChannels(), 32, {}, 0));
         if (writer == nullptr)
             throw HostError ("cannot write " + file.getFullPathName().toStdString());
         stream.release();
@@ -189,7 +205,8 @@ namespace
             return;
         const auto folder = file.getParentDirectory();
         const bool folderOk = folder.isDirectory() || folder.createDirectory().wasOk();
-        if (file.isDirectory() || ! folderOk || ! (file.existsAsFile() ? file.hasWriteAccess() : folder.hasWriteAccess()))
+        if (file.isDirectory() || ! folderOk
+            || ! (file.existsAsFile() ? file.hasWriteAccess() : folder.hasWriteAccess()))
             throw HostError (std::string ("cannot write ") + flag + " " + file.getFullPathName().toStdString()
                              + ": choose a file in a folder you can write to");
     }
@@ -211,7 +228,8 @@ namespace
         }
         auto* parameter = host.findParameter (id);
         if (parameter == nullptr)
-            throw HostError ("the plug-in has no parameter '" + id.toStdString() + "'; see the README's table of --set ids");
+            throw HostError ("the plug-in has no parameter '" + id.toStdString()
+                             + "'; see the README's table of --set ids");
 
         const auto number = parseNumber (text);
         if (! number)
@@ -231,9 +249,10 @@ namespace
         juce::StringArray parts;
         for (const auto* id : shownParameters)
             if (auto* parameter = host.findParameter (id))
-                parts.add (parameter->getName (64) + " " + parameter->getCurrentValueAsText() + " " + parameter->getLabel());
+                parts.add (parameter->getName (64) + " " + parameter->getCurrentValueAsText() + " "
+                           + parameter->getLabel());
         return host.findParameter (reverbId)->getCurrentValueAsText() + ", " + rateText (rate) + ": "
-             + parts.joinIntoString (", ");
+               + parts.joinIntoString (", ");
     }
 
     int renderOverview (const Options& options, const InstalledReverbData& data, double rate, std::ostream& out)
@@ -265,8 +284,9 @@ namespace
 
     int render (const Options& options, std::ostream& out, std::ostream& err)
     {
-        for (const auto& [file, flag] : { std::pair (options.output, "--output"), std::pair (options.png, "--png"),
-                                          std::pair (options.saveState, "--save-state"), std::pair (options.overview, "--overview") })
+        for (const auto& [file, flag] :
+             { std::pair (options.output, "--output"), std::pair (options.png, "--png"),
+               std::pair (options.saveState, "--save-state"), std::pair (options.overview, "--overview") })
             checkWritable (file, flag);
 
         const auto data = InstalledReverbData::find();
@@ -314,10 +334,12 @@ namespace
             const double fileRate = options.outputRate.value_or (rate);
             writeWav (resample (output, rate, fileRate), fileRate, options.output);
         }
-        if (options.png != juce::File() && ! Spectrogram::writePng (input.samples, output, rate, describeSettings (host, rate), options.png))
+        if (options.png != juce::File()
+            && ! Spectrogram::writePng (input.samples, output, rate, describeSettings (host, rate), options.png))
             throw HostError ("cannot write " + options.png.getFullPathName().toStdString());
         if (options.saveState != juce::File())
-            if (const auto state = host.saveState(); ! options.saveState.replaceWithData (state.getData(), state.getSize()))
+            if (const auto state = host.saveState();
+                ! options.saveState.replaceWithData (state.getData(), state.getSize()))
                 throw HostError ("cannot write " + options.saveState.getFullPathName().toStdString());
 
         out << std::fixed << std::setprecision (2);

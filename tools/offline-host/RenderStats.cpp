@@ -6,9 +6,15 @@ namespace fenvox::offlinehost
 {
 namespace
 {
-    double toDb (double gain) { return gain > 0.0 ? juce::jmax (-150.0, 20.0 * std::log10 (gain)) : -150.0; }
+    double toDb (double gain)
+    {
+        return gain > 0.0 ? juce::jmax (-150.0, 20.0 * std::log10 (gain)) : -150.0;
+    }
 
-    double finiteMagnitude (float sample) { return std::isfinite (sample) ? std::abs ((double) sample) : 0.0; }
+    double finiteMagnitude (float sample)
+    {
+        return std::isfinite (sample) ? std::abs ((double) sample) : 0.0;
+    }
 
     double peakOf (const juce::AudioBuffer<float>& buffer)
     {
@@ -33,7 +39,8 @@ namespace
     }
 } // namespace
 
-RenderStats measureRender (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input, double sampleRate)
+RenderStats
+measureRender (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input, double sampleRate)
 {
     RenderStats stats;
     const int length = output.getNumSamples();

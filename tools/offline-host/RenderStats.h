@@ -19,7 +19,8 @@ struct RenderStats
     std::int64_t nonFiniteSamples = 0;
 };
 
-RenderStats measureRender (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input, double sampleRate);
+RenderStats
+measureRender (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input, double sampleRate);
 
 /** Sets every NaN or infinite sample to 0 and returns how many there were. */
 std::int64_t zeroNonFinite (juce::AudioBuffer<float>& buffer);

@@ -52,7 +52,8 @@ namespace
         float windowSum = 0.0f;
         std::vector<std::complex<float>> frame, twiddles;
 
-        explicit Resolution (int samples) : size (samples), window ((size_t) samples), frame ((size_t) samples), twiddles ((size_t) samples / 2)
+        explicit Resolution (int samples)
+            : size (samples), window ((size_t) samples), frame ((size_t) samples), twiddles ((size_t) samples / 2)
         {
             for (int i = 0; i < size; ++i)
                 windowSum += window[(size_t) i] = 0.5f - 0.5f * std::cos (6.2831853f * (float) i / (float) size);
@@ -66,7 +67,8 @@ namespace
             for (int i = 0; i < size; ++i)
             {
                 const int at = start + i;
-                frame[(size_t) i] = { at >= 0 && at < (int) mono.size() ? window[(size_t) i] * mono[(size_t) at] : 0.0f, 0.0f };
+                frame[(size_t) i] = { at >= 0 && at < (int) mono.size() ? window[(size_t) i] * mono[(size_t) at] : 0.0f,
+                                      0.0f };
             }
             fftInPlace (frame, twiddles);
         }
@@ -99,7 +101,8 @@ namespace
         return Spectrogram::lowestHz * std::pow (nyquist / Spectrogram::lowestHz, row / rows);
     }
 
-    void drawPanel (juce::Image& image, juce::Rectangle<int> area, const juce::AudioBuffer<float>& signal, double rate, int shown)
+    void drawPanel (
+        juce::Image& image, juce::Rectangle<int> area, const juce::AudioBuffer<float>& signal, double rate, int shown)
     {
         const auto mono = monoOf (signal, shown);
         const double nyquist = rate / 2.0;
@@ -143,23 +146,30 @@ namespace
 
 juce::Colour Spectrogram::heat (float level)
 {
-    static const juce::Colour stops[] { juce::Colour (0xff000004), juce::Colour (0xff420a68), juce::Colour (0xff932667),
-                                        juce::Colour (0xffdd513a), juce::Colour (0xfffca50a), juce::Colour (0xfffcffa4) };
+    static const juce::Colour stops[] {
+        juce::Colour (0xff000004), juce::Colour (0xff420a68), juce::Colour (0xff932667),
+        juce::Colour (0xffdd513a), juce::Colour (0xfffca50a), juce::Colour (0xfffcffa4)
+    };
     constexpr int segments = (int) std::size (stops) - 1;
     const float scaled = juce::jlimit (0.0f, 1.0f, level) * (float) segments;
     const int index = juce::jmin (segments - 1, (int) scaled);
     return stops[index].interpolatedWith (stops[index + 1], scaled - (float) index);
 }
 
-int Spectrogram::shownSamples (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, double sampleRate)
+int Spectrogram::shownSamples (const juce::AudioBuffer<float>& input,
+                               const juce::AudioBuffer<float>& output,
+                               double sampleRate)
 {
     const int length = juce::jmax (input.getNumSamples(), output.getNumSamples());
-    const int end = juce::jmax (lastAbove (input, tailFloorDb), lastAbove (output, tailFloorDb)) + (int) (0.05 * sampleRate);
+    const int end = juce::jmax (lastAbove (input, tailFloorDb), lastAbove (output, tailFloorDb))
+                    + (int) (0.05 * sampleRate);
     return juce::jmax (1, juce::jmin (length, juce::jmax (end, (int) (0.1 * sampleRate))));
 }
 
-juce::Image Spectrogram::draw (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
-                               double sampleRate, const juce::String& title)
+juce::Image Spectrogram::draw (const juce::AudioBuffer<float>& input,
+                               const juce::AudioBuffer<float>& output,
+                               double sampleRate,
+                               const juce::String& title)
 {
     const int shown = shownSamples (input, output, sampleRate);
     const int plotWidth = width - marginLeft - marginRight;
@@ -175,35 +185,52 @@ juce::Image Spectrogram::draw (const juce::AudioBuffer<float>& input, const juce
 
     g.setColour (juce::Colour (Figure::ink));
     g.setFont (Figure::font (16.0f, true));
-    g.drawText (title.upToFirstOccurrenceOf (":", false, false), marginLeft, 6, plotWidth, 20, juce::Justification::centredLeft);
+    g.drawText (title.upToFirstOccurrenceOf (":", false, false), marginLeft, 6, plotWidth, 20,
+                juce::Justification::centredLeft);
     g.setFont (Figure::font (12.0f));
-    g.drawText (title.fromFirstOccurrenceOf (":", false, false).trim(), marginLeft, 26, plotWidth, 16, juce::Justification::centredLeft);
+    g.drawText (title.fromFirstOccurrenceOf (":", false, false).trim(), marginLeft, 26, plotWidth, 16,
+                juce::Justification::centredLeft);
 
     const double nyquist = sampleRate / 2.0;
     const double seconds = shown / sampleRate;
-    for (const auto& [panel, label] : { std::pair (top, "Input (dry)"), std::pair (bottom, "Output (through the plug-in)") })
+    for (const auto& [panel, label] :
+         { std::pair (top, "Input (dry)"), std::pair (bottom, "Output (through the plug-in)") })
     {
         g.setColour (juce::Colour (Figure::ink));
         g.setFont (Figure::font (13.0f, true));
-        g.drawText (label, panel.getX(), panel.getY() - labelHeight, panel.getWidth(), labelHeight - 2, juce::Justification::bottomLeft);
+        g.drawText (label, panel.getX(), panel.getY() - labelHeight, panel.getWidth(), labelHeight - 2,
+                    juce::Justification::bottomLeft);
         g.drawRect (panel.expanded (1));
-        Figure::drawLeftAxis (g, panel, { Figure::octaveTicks (lowestHz, nyquist),
-                                          [panel, nyquist] (double hz) {
-                                              return (float) panel.getBottom() - (float) (std::log (hz / lowestHz) / std::log (nyquist / lowestHz)) * (float) panel.getHeight();
-                                          },
-                                          [] (double hz) { return Figure::frequencyLabel (hz); }, "frequency (Hz)" });
+        Figure::drawLeftAxis (g, panel,
+                              { Figure::octaveTicks (lowestHz, nyquist),
+                                [panel, nyquist] (double hz) {
+                                    return (float) panel.getBottom()
+                                           - (float) (std::log (hz / lowestHz) / std::log (nyquist / lowestHz))
+                                                 * (float) panel.getHeight();
+                                },
+                                [] (double hz) { return Figure::frequencyLabel (hz); }, "frequency (Hz)" });
     }
-    Figure::drawBottomAxis (g, bottom, { Figure::linearTicks (0.0, seconds, 10),
-                                         [bottom, seconds] (double t) { return (float) bottom.getX() + (float) (t / seconds) * (float) bottom.getWidth(); },
-                                         [] (double t) { return juce::String (t, t == std::round (t) ? 0 : (std::abs (t * 10.0 - std::round (t * 10.0)) < 1e-6 ? 1 : 2)); },
-                                         "time (s)" });
+    Figure::drawBottomAxis (
+        g, bottom,
+        { Figure::linearTicks (0.0, seconds, 10),
+          [bottom, seconds] (double t) {
+              return (float) bottom.getX() + (float) (t / seconds) * (float) bottom.getWidth();
+          },
+          [] (double t) {
+              return juce::String (
+                  t, t == std::round (t) ? 0 : (std::abs (t * 10.0 - std::round (t * 10.0)) < 1e-6 ? 1 : 2));
+          },
+          "time (s)" });
     Figure::drawColourBar (g, { width - marginRight + 24, top.getY() + 20, 18, bottom.getBottom() - top.getY() - 40 },
                            heat, floorDb, 0.0, "dB");
     return image;
 }
 
-bool Spectrogram::writePng (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
-                            double sampleRate, const juce::String& title, const juce::File& file)
+bool Spectrogram::writePng (const juce::AudioBuffer<float>& input,
+                            const juce::AudioBuffer<float>& output,
+                            double sampleRate,
+                            const juce::String& title,
+                            const juce::File& file)
 {
     return Figure::writePng (draw (input, output, sampleRate, title), file);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace fenvox::offlinehost
 {
@@ -24,16 +24,22 @@ public:
     static constexpr double tailFloorDb = -90.0;
 
     /** title: the reverb's name, the rate and the settings, as the caller describes them. */
-    static juce::Image draw (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
-                             double sampleRate, const juce::String& title);
+    static juce::Image draw (const juce::AudioBuffer<float>& input,
+                             const juce::AudioBuffer<float>& output,
+                             double sampleRate,
+                             const juce::String& title);
 
     /** The samples shown: up to the last one within tailFloorDb of either signal's own peak, plus
         50 ms, at least 0.1 s (or the whole signal when shorter). */
-    static int shownSamples (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, double sampleRate);
+    static int
+    shownSamples (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, double sampleRate);
 
     /** Draws and writes the image as PNG; false when the file cannot be written. */
-    static bool writePng (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
-                          double sampleRate, const juce::String& title, const juce::File& file);
+    static bool writePng (const juce::AudioBuffer<float>& input,
+                          const juce::AudioBuffer<float>& output,
+                          double sampleRate,
+                          const juce::String& title,
+                          const juce::File& file);
 
     /** The colour of a level: 0 (floorDb) black through purple, red and orange to 1 (0 dB) pale yellow. */
     static juce::Colour heat (float level);

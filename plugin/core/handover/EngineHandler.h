@@ -1,9 +1,9 @@
 #pragma once
 
 #include "plugin/core/handover/IEngineHandler.h"
+#include "plugin/core/handover/ParameterChangeOverflow.h"
 #include "plugin/core/parameters/IParameterSpecSet.h"
 #include "plugin/core/parameters/IState.h"
-#include "plugin/core/handover/ParameterChangeOverflow.h"
 #include "plugin/core/parameters/StateSynchronizer.h"
 #include "plugin/engine/IEngine.h"
 

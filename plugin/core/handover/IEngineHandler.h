@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plugin/processor/IAnalyzerHolder.h"
 #include "plugin/core/parameters/IParameterUpdater.h"
 #include "plugin/engine/IProcessor.h"
+#include "plugin/processor/IAnalyzerHolder.h"
 
 namespace fenvox::reverb::core
 {

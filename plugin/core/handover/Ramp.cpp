@@ -35,14 +35,9 @@ const float* Ramp::getGains (std::uint64_t sampleCount)
 {
     switch (state.load())
     {
-        case RampState::Top:
-            std::fill (gains.begin(), gains.end(), 1.0f);
-            return gains.data();
-        case RampState::Bottom:
-            std::fill (gains.begin(), gains.end(), 0.0f);
-            return gains.data();
-        case RampState::Ramping:
-            break;
+        case RampState::Top: std::fill (gains.begin(), gains.end(), 1.0f); return gains.data();
+        case RampState::Bottom: std::fill (gains.begin(), gains.end(), 0.0f); return gains.data();
+        case RampState::Ramping: break;
     }
 
     const auto n = std::min<std::uint64_t> (sampleCount, gains.size());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plugin/core/values/ConcurrentListenerSet.h"
 #include "plugin/core/parameters/IParameter.h"
 #include "plugin/core/parameters/IState.h"
+#include "plugin/core/values/ConcurrentListenerSet.h"
 
 #include <string>
 

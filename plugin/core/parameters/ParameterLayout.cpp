@@ -72,8 +72,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const
             {
                 const auto& f = static_cast<const core::ParameterSpecFloat&> (spec);
                 layout.add (std::make_unique<FiniteFloatParameter> (
-                    parameterId, name, juce::NormalisableRange<float> (f.min, f.max, 0.01f, f.skew, false), f.defaultValue,
-                    juce::AudioParameterFloatAttributes().withLabel (label)));
+                    parameterId, name, juce::NormalisableRange<float> (f.min, f.max, 0.01f, f.skew, false),
+                    f.defaultValue, juce::AudioParameterFloatAttributes().withLabel (label)));
                 break;
             }
             case core::ParameterKind::Choice:

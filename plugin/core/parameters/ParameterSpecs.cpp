@@ -21,7 +21,8 @@ std::uint64_t hashParameterId (std::string_view id) noexcept
     return h;
 }
 
-ParameterSpec::ParameterSpec (std::string_view id_, std::string_view name_, ParameterKind kind_, std::string_view unit_, Setter setter_)
+ParameterSpec::ParameterSpec (
+    std::string_view id_, std::string_view name_, ParameterKind kind_, std::string_view unit_, Setter setter_)
     : id (id_), name (name_), idHash (hashParameterId (id_)), kind (kind_), unit (unit_), setter (std::move (setter_))
 {
 }
@@ -54,7 +55,8 @@ ParameterSpecChoice::ParameterSpecChoice (std::string_view id_,
 {
 }
 
-ParameterSpecBool::ParameterSpecBool (std::string_view id_, std::string_view name_, std::string_view unit_, Setter setter_, bool defaultValue_)
+ParameterSpecBool::ParameterSpecBool (
+    std::string_view id_, std::string_view name_, std::string_view unit_, Setter setter_, bool defaultValue_)
     : ParameterSpec (id_, name_, ParameterKind::Bool, unit_, std::move (setter_)), defaultValue (defaultValue_)
 {
 }

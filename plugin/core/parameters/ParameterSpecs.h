@@ -27,7 +27,8 @@ struct ParameterSpec
 {
     using Setter = std::function<void (engine::IManipulator&, float)>;
 
-    ParameterSpec (std::string_view id, std::string_view name, ParameterKind kind, std::string_view unit, Setter setter);
+    ParameterSpec (
+        std::string_view id, std::string_view name, ParameterKind kind, std::string_view unit, Setter setter);
     virtual ~ParameterSpec() = default;
 
     std::string_view id;
@@ -70,7 +71,8 @@ struct ParameterSpecChoice : ParameterSpec
 
 struct ParameterSpecBool : ParameterSpec
 {
-    ParameterSpecBool (std::string_view id, std::string_view name, std::string_view unit, Setter setter, bool defaultValue);
+    ParameterSpecBool (
+        std::string_view id, std::string_view name, std::string_view unit, Setter setter, bool defaultValue);
 
     bool defaultValue;
 };

@@ -5,7 +5,9 @@
 
 namespace fenvox::reverb::core
 {
-ParameterSynchronizer::ParameterSynchronizer (std::unique_ptr<IParameter> parameter_, std::uint64_t idHash_, IParameterUpdater& updater_)
+ParameterSynchronizer::ParameterSynchronizer (std::unique_ptr<IParameter> parameter_,
+                                              std::uint64_t idHash_,
+                                              IParameterUpdater& updater_)
     : parameter (std::move (parameter_)), idHash (idHash_), updater (updater_)
 {
     parameter->addListener (this);

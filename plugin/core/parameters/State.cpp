@@ -6,7 +6,8 @@
 
 namespace fenvox::reverb
 {
-State::State (juce::AudioProcessorValueTreeState& tree_, const core::IParameterSpecSet& specs_) : tree (tree_), specs (specs_)
+State::State (juce::AudioProcessorValueTreeState& tree_, const core::IParameterSpecSet& specs_)
+    : tree (tree_), specs (specs_)
 {
     specs.forEach ([this] (const core::ParameterSpec& spec) {
         auto entry = std::make_unique<Entry>();

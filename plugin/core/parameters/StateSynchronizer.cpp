@@ -7,7 +7,10 @@
 
 namespace fenvox::reverb::core
 {
-StateSynchronizer::StateSynchronizer (IState& state, const IParameterSpecSet& specs, IParameterUpdater& updater, IFactory& factory)
+StateSynchronizer::StateSynchronizer (IState& state,
+                                      const IParameterSpecSet& specs,
+                                      IParameterUpdater& updater,
+                                      IFactory& factory)
 {
     specs.forEach ([&] (const ParameterSpec& spec) {
         auto parameter = factory.createParameter (state, std::string (spec.id));

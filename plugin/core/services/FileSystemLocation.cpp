@@ -26,7 +26,10 @@ namespace
     }
 
     // Relative entries are ignored, as the XDG base directory rules require.
-    bool isAbsolute (const std::string& path) { return ! path.empty() && path.front() == '/'; }
+    bool isAbsolute (const std::string& path)
+    {
+        return ! path.empty() && path.front() == '/';
+    }
 
     std::string homeFolder()
     {
@@ -92,7 +95,7 @@ namespace
     bool isValidUtf8 (const std::string& text)
     {
         return text.find ('\0') == std::string::npos
-            && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
+               && juce::CharPointer_UTF8::isValidString (text.data(), static_cast<int> (text.size()));
     }
 
     std::u32string lowerCaseCharacters (const std::string& utf8)
@@ -153,7 +156,10 @@ namespace
     };
 } // namespace
 
-std::string getUserDataFolder() { return childOf (userConfigBase(), makerFolder).getFullPathName().toStdString(); }
+std::string getUserDataFolder()
+{
+    return childOf (userConfigBase(), makerFolder).getFullPathName().toStdString();
+}
 
 juce::File getMachineDataFolder()
 {

@@ -42,5 +42,6 @@ public:
     with one findReverbFiles call. False at the first entry that is missing or duplicated; other
     exceptions pass. The location is destroyed
     before the call returns, in every case. */
-bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo, std::unique_ptr<core::IFileSystemLocation> location);
+bool areAllReverbFilesAvailable (const ReverbBundleInfo& bundleInfo,
+                                 std::unique_ptr<core::IFileSystemLocation> location);
 } // namespace fenvox::reverb

@@ -11,9 +11,18 @@ PersistentPropertySet::PersistentPropertySet (IFactory& factory)
 {
 }
 
-IChoiceValue<EQTab>& PersistentPropertySet::getSelectedEQTab() { return *selectedEQTabValue; }
+IChoiceValue<EQTab>& PersistentPropertySet::getSelectedEQTab()
+{
+    return *selectedEQTabValue;
+}
 
-IBoolValue& PersistentPropertySet::getIsEqPanelVisible() { return *isEqPanelVisibleValue; }
+IBoolValue& PersistentPropertySet::getIsEqPanelVisible()
+{
+    return *isEqPanelVisibleValue;
+}
 
-IFloatValue& PersistentPropertySet::getScaleFactor() { return *scaleFactorValue; }
+IFloatValue& PersistentPropertySet::getScaleFactor()
+{
+    return *scaleFactorValue;
+}
 } // namespace fenvox::reverb::core

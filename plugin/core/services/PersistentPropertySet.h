@@ -1,9 +1,9 @@
 #pragma once
 
+#include "plugin/core/services/IPersistentPropertySet.h"
 #include "plugin/core/values/IBoolValue.h"
 #include "plugin/core/values/IChoiceValue.h"
 #include "plugin/core/values/IFloatValue.h"
-#include "plugin/core/services/IPersistentPropertySet.h"
 
 #include <memory>
 

@@ -29,7 +29,10 @@ PreferenceHandler& PreferenceHandler::getInstance()
 
 PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)), cache (path) {}
 
-const std::string& PreferenceHandler::getPath() const { return path; }
+const std::string& PreferenceHandler::getPath() const
+{
+    return path;
+}
 
 bool PreferenceHandler::exists() const
 {
@@ -43,11 +46,20 @@ juce::var PreferenceHandler::readValue (const char* key) const
     return cache.read().getChildWithName (key).getProperty (valueProperty);
 }
 
-int PreferenceHandler::readSelectedEQTab() const { return xmlTreeFile::toInt (readValue (selectedEQTabKey)); }
+int PreferenceHandler::readSelectedEQTab() const
+{
+    return xmlTreeFile::toInt (readValue (selectedEQTabKey));
+}
 
-bool PreferenceHandler::readIsEqPanelVisible() const { return xmlTreeFile::toBool (readValue (isEqPanelVisibleKey)); }
+bool PreferenceHandler::readIsEqPanelVisible() const
+{
+    return xmlTreeFile::toBool (readValue (isEqPanelVisibleKey));
+}
 
-float PreferenceHandler::readScaleFactor() const { return xmlTreeFile::toFloat (readValue (scaleFactorKey)); }
+float PreferenceHandler::readScaleFactor() const
+{
+    return xmlTreeFile::toFloat (readValue (scaleFactorKey));
+}
 
 void PreferenceHandler::write (int selectedEQTab, bool isEqPanelVisible, float scaleFactor)
 {

@@ -2,7 +2,8 @@
 
 namespace fenvox::reverb::core
 {
-PreferenceSynchronizer::PreferenceSynchronizer (IPersistentPropertySet& properties, IPreferenceHandler& preferenceHandler)
+PreferenceSynchronizer::PreferenceSynchronizer (IPersistentPropertySet& properties,
+                                                IPreferenceHandler& preferenceHandler)
     : selectedEQTab (properties.getSelectedEQTab()),
       isEqPanelVisible (properties.getIsEqPanelVisible()),
       scaleFactor (properties.getScaleFactor()),
@@ -32,11 +33,20 @@ PreferenceSynchronizer::~PreferenceSynchronizer()
     selectedEQTab.removeListener (this);
 }
 
-void PreferenceSynchronizer::onValueChanged (EQTab) { writeCurrentValues(); }
+void PreferenceSynchronizer::onValueChanged (EQTab)
+{
+    writeCurrentValues();
+}
 
-void PreferenceSynchronizer::onValueChanged (bool) { writeCurrentValues(); }
+void PreferenceSynchronizer::onValueChanged (bool)
+{
+    writeCurrentValues();
+}
 
-void PreferenceSynchronizer::onValueChanged (float) { writeCurrentValues(); }
+void PreferenceSynchronizer::onValueChanged (float)
+{
+    writeCurrentValues();
+}
 
 void PreferenceSynchronizer::writeCurrentValues()
 {

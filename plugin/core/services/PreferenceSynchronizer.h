@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plugin/core/values/IBoolValue.h"
-#include "plugin/core/values/IChoiceValue.h"
-#include "plugin/core/values/IFloatValue.h"
 #include "plugin/core/parameters/IParameterSynchronizer.h"
 #include "plugin/core/services/IPersistentPropertySet.h"
 #include "plugin/core/services/IPreferenceHandler.h"
+#include "plugin/core/values/IBoolValue.h"
+#include "plugin/core/values/IChoiceValue.h"
+#include "plugin/core/values/IFloatValue.h"
 
 namespace fenvox::reverb::core
 {

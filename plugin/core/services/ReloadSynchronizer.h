@@ -1,8 +1,8 @@
 #pragma once
 
+#include "plugin/core/parameters/IParameterSynchronizer.h"
 #include "plugin/core/values/IChoiceValue.h"
 #include "plugin/processor/IEngineManager.h"
-#include "plugin/core/parameters/IParameterSynchronizer.h"
 
 #include <cstdint>
 #include <memory>

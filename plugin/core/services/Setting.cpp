@@ -10,9 +10,15 @@ Setting::Setting (IFactory& factory)
 {
 }
 
-ISettingFile& Setting::getSettingFile() { return *settingFile; }
+ISettingFile& Setting::getSettingFile()
+{
+    return *settingFile;
+}
 
-IChoiceValue<UsageDataShareDecision>& Setting::getUsageDataShareDecision() { return *usageDataShareDecision; }
+IChoiceValue<UsageDataShareDecision>& Setting::getUsageDataShareDecision()
+{
+    return *usageDataShareDecision;
+}
 
 ISetting& getSettingInstance (IFactory& factory)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plugin/core/values/IChoiceValue.h"
 #include "plugin/core/services/ISetting.h"
 #include "plugin/core/services/ISettingFile.h"
+#include "plugin/core/values/IChoiceValue.h"
 
 #include <memory>
 

@@ -11,16 +11,25 @@ namespace
     const char* const decisionElement = "EnableAnalytics";
     const char* const valueProperty = "Value";
 
-    juce::File toFile (const std::string& path) { return juce::File (juce::String::fromUTF8 (path.c_str())); }
+    juce::File toFile (const std::string& path)
+    {
+        return juce::File (juce::String::fromUTF8 (path.c_str()));
+    }
 } // namespace
 
 SettingFile::SettingFile() : SettingFile (getUserDataFolder() + "/OstraneNello/settings.xml") {}
 
 SettingFile::SettingFile (std::string filePath) : path (std::move (filePath)), cache (path) {}
 
-juce::ValueTree SettingFile::decision() const { return cache.read().getChildWithName (decisionElement); }
+juce::ValueTree SettingFile::decision() const
+{
+    return cache.read().getChildWithName (decisionElement);
+}
 
-const std::string& SettingFile::getPath() const { return path; }
+const std::string& SettingFile::getPath() const
+{
+    return path;
+}
 
 bool SettingFile::hasValue() const
 {

@@ -14,7 +14,10 @@ SettingSynchronizer::SettingSynchronizer (std::unique_ptr<IPinger> ownedPinger, 
     pinger->addListener (this);
 }
 
-SettingSynchronizer::~SettingSynchronizer() { pinger->removeListener (this); }
+SettingSynchronizer::~SettingSynchronizer()
+{
+    pinger->removeListener (this);
+}
 
 void SettingSynchronizer::onPing()
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "plugin/core/values/IChoiceValue.h"
 #include "plugin/core/parameters/IParameterSynchronizer.h"
-#include "plugin/core/values/IPinger.h"
 #include "plugin/core/services/ISetting.h"
 #include "plugin/core/services/ISettingFile.h"
+#include "plugin/core/values/IChoiceValue.h"
+#include "plugin/core/values/IPinger.h"
 
 #include <memory>
 

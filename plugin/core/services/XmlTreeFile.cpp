@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace fenvox::reverb::xmlTreeFile
@@ -113,7 +113,10 @@ juce::String readText (const juce::File& file)
     return juce::String::createStringFromData (bytes->data(), static_cast<int> (bytes->size() - 1));
 }
 
-juce::ValueTree readTree (const juce::File& file) { return parseTree (readText (file)); }
+juce::ValueTree readTree (const juce::File& file)
+{
+    return parseTree (readText (file));
+}
 
 juce::ValueTree parseTree (const juce::String& text)
 {
@@ -122,7 +125,10 @@ juce::ValueTree parseTree (const juce::String& text)
     return juce::ValueTree::fromXml (text);
 }
 
-juce::String toXmlText (const juce::ValueTree& tree) { return tree.toXmlString(); }
+juce::String toXmlText (const juce::ValueTree& tree)
+{
+    return tree.toXmlString();
+}
 
 bool replaceAtomically (const juce::File& target, const juce::String& text)
 {

@@ -12,7 +12,10 @@ BoolValue::BoolValue (bool* storage) : value (storage)
         throw std::invalid_argument ("BoolValue needs storage");
 }
 
-bool BoolValue::get() const { return *value; }
+bool BoolValue::get() const
+{
+    return *value;
+}
 
 void BoolValue::set (bool newValue)
 {
@@ -20,11 +23,20 @@ void BoolValue::set (bool newValue)
         store (newValue);
 }
 
-void BoolValue::toggle() { store (! *value); }
+void BoolValue::toggle()
+{
+    store (! *value);
+}
 
-void BoolValue::addListener (Listener* listener) { listeners.add (listener); }
+void BoolValue::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void BoolValue::removeListener (Listener* listener) { listeners.remove (listener); }
+void BoolValue::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 
 void BoolValue::store (bool newValue)
 {

@@ -11,9 +11,15 @@ DelayedAction::DelayedAction (std::function<void()> actionToRun, int delay)
         throw std::bad_function_call();
 }
 
-DelayedAction::~DelayedAction() { stopTimer(); }
+DelayedAction::~DelayedAction()
+{
+    stopTimer();
+}
 
-void DelayedAction::start() { startTimer (delayMs); }
+void DelayedAction::start()
+{
+    startTimer (delayMs);
+}
 
 void DelayedAction::timerCallback()
 {

@@ -16,11 +16,23 @@ void EQTabChoiceValue::set (EQTab newValue)
     listeners.call ([newValue] (Listener& l) { l.onValueChanged (newValue); });
 }
 
-EQTab EQTabChoiceValue::get() const { return static_cast<EQTab> (*value); }
+EQTab EQTabChoiceValue::get() const
+{
+    return static_cast<EQTab> (*value);
+}
 
-std::uint64_t EQTabChoiceValue::getCount() const { return 3; }
+std::uint64_t EQTabChoiceValue::getCount() const
+{
+    return 3;
+}
 
-void EQTabChoiceValue::addListener (Listener* listener) { listeners.add (listener); }
+void EQTabChoiceValue::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void EQTabChoiceValue::removeListener (Listener* listener) { listeners.remove (listener); }
+void EQTabChoiceValue::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 } // namespace fenvox::reverb

@@ -18,9 +18,18 @@ void FloatValue::set (float newValue)
     listeners.call ([newValue] (Listener& l) { l.onValueChanged (newValue); });
 }
 
-float FloatValue::get() const { return *value; }
+float FloatValue::get() const
+{
+    return *value;
+}
 
-void FloatValue::addListener (Listener* listener) { listeners.add (listener); }
+void FloatValue::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void FloatValue::removeListener (Listener* listener) { listeners.remove (listener); }
+void FloatValue::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 } // namespace fenvox::reverb

@@ -34,12 +34,12 @@ public:
         // removals during the round. It links its iterator into the list for the call's length,
         // which GCC mistakes for a dangling pointer.
 #if defined(__GNUC__) && ! defined(__clang__)
-    #pragma GCC diagnostic push
-    #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
         listeners.call ([&callback] (Listener& l) { callback (l); });
 #if defined(__GNUC__) && ! defined(__clang__)
-    #pragma GCC diagnostic pop
+#pragma GCC diagnostic pop
 #endif
     }
 

@@ -4,9 +4,15 @@
 
 namespace fenvox::reverb
 {
-Pinger::Pinger (int periodMs) { startTimer (std::max (1, periodMs)); }
+Pinger::Pinger (int periodMs)
+{
+    startTimer (std::max (1, periodMs));
+}
 
-Pinger::~Pinger() { stopTimer(); }
+Pinger::~Pinger()
+{
+    stopTimer();
+}
 
 void Pinger::addListener (Listener* listener)
 {

@@ -13,8 +13,7 @@ void UsageDataShareDecisionChoiceValue::set (UsageDataShareDecision newValue)
             if (! settingFile.write (newValue == UsageDataShareDecision::share))
                 return;
             break;
-        case UsageDataShareDecision::undecided:
-            break;
+        case UsageDataShareDecision::undecided: break;
         default:
             // Recording a consent nobody gave would be worse than dropping the call.
             return;
@@ -30,9 +29,18 @@ UsageDataShareDecision UsageDataShareDecisionChoiceValue::get() const
     return settingFile.read() ? UsageDataShareDecision::share : UsageDataShareDecision::doNotShare;
 }
 
-std::uint64_t UsageDataShareDecisionChoiceValue::getCount() const { return 3; }
+std::uint64_t UsageDataShareDecisionChoiceValue::getCount() const
+{
+    return 3;
+}
 
-void UsageDataShareDecisionChoiceValue::addListener (Listener* listener) { listeners.add (listener); }
+void UsageDataShareDecisionChoiceValue::addListener (Listener* listener)
+{
+    listeners.add (listener);
+}
 
-void UsageDataShareDecisionChoiceValue::removeListener (Listener* listener) { listeners.remove (listener); }
+void UsageDataShareDecisionChoiceValue::removeListener (Listener* listener)
+{
+    listeners.remove (listener);
+}
 } // namespace fenvox::reverb::core

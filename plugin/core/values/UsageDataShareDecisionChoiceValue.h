@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/core/values/IChoiceValue.h"
 #include "plugin/core/services/ISettingFile.h"
+#include "plugin/core/values/IChoiceValue.h"
 #include "plugin/core/values/OrderedListenerSet.h"
 #include "plugin/core/values/UsageDataShareDecision.h"
 

@@ -34,7 +34,10 @@ std::unique_ptr<IFormat> make (Kind kind, std::uint64_t channels)
     return std::make_unique<SN3DFormat> (channels);
 }
 
-const char* name (Kind kind) { return kind == Kind::fuma ? "FuMa" : "SN3D"; }
+const char* name (Kind kind)
+{
+    return kind == Kind::fuma ? "FuMa" : "SN3D";
+}
 
 // Associated Legendre function without the Condon-Shortley phase, by the standard recurrence.
 double legendre (int l, int m, double x)
@@ -55,7 +58,10 @@ double legendre (int l, int m, double x)
     return pm1;
 }
 
-double factorial (int n) { return n <= 1 ? 1.0 : n * factorial (n - 1); }
+double factorial (int n)
+{
+    return n <= 1 ? 1.0 : n * factorial (n - 1);
+}
 
 // Real SN3D spherical harmonics in ACN order, evaluated from their general definition.
 std::vector<double> sn3dReference (double azimuthDeg, double elevationDeg)
@@ -84,10 +90,22 @@ std::vector<double> fumaReference (double azimuthDeg, double elevationDeg)
         int acn;
         double weight;
     } map[16] = {
-        { 0, 1.0 / std::sqrt (2.0) }, { 3, 1.0 }, { 1, 1.0 }, { 2, 1.0 },
-        { 6, 1.0 }, { 7, 2.0 / std::sqrt (3.0) }, { 5, 2.0 / std::sqrt (3.0) }, { 8, 2.0 / std::sqrt (3.0) }, { 4, 2.0 / std::sqrt (3.0) },
-        { 12, 1.0 }, { 13, std::sqrt (45.0 / 32.0) }, { 11, std::sqrt (45.0 / 32.0) }, { 14, 3.0 / std::sqrt (5.0) },
-        { 10, 3.0 / std::sqrt (5.0) }, { 15, std::sqrt (8.0 / 5.0) }, { 9, std::sqrt (8.0 / 5.0) },
+        { 0, 1.0 / std::sqrt (2.0) },
+        { 3, 1.0 },
+        { 1, 1.0 },
+        { 2, 1.0 },
+        { 6, 1.0 },
+        { 7, 2.0 / std::sqrt (3.0) },
+        { 5, 2.0 / std::sqrt (3.0) },
+        { 8, 2.0 / std::sqrt (3.0) },
+        { 4, 2.0 / std::sqrt (3.0) },
+        { 12, 1.0 },
+        { 13, std::sqrt (45.0 / 32.0) },
+        { 11, std::sqrt (45.0 / 32.0) },
+        { 14, 3.0 / std::sqrt (5.0) },
+        { 10, 3.0 / std::sqrt (5.0) },
+        { 15, std::sqrt (8.0 / 5.0) },
+        { 9, std::sqrt (8.0 / 5.0) },
     };
     std::vector<double> f (16);
     for (std::size_t i = 0; i < 16; ++i)
@@ -128,32 +146,19 @@ TEST (AmbisonicFormat, KnownDirections)
 {
     const float invSqrt2 = 0.70710678f;
     const KnownValue cases[] = {
-        { Kind::fuma, 4, { 0, 0 }, 0, invSqrt2 },
-        { Kind::fuma, 4, { 0, 0 }, 1, 1.0f },
-        { Kind::fuma, 4, { 0, 0 }, 2, 0.0f },
-        { Kind::fuma, 4, { 0, 0 }, 3, 0.0f },
-        { Kind::sn3d, 4, { 0, 0 }, 0, 1.0f },
-        { Kind::sn3d, 4, { 0, 0 }, 1, 0.0f },
-        { Kind::sn3d, 4, { 0, 0 }, 2, 0.0f },
-        { Kind::sn3d, 4, { 0, 0 }, 3, 1.0f },
-        { Kind::sn3d, 9, { 90, 0 }, 1, 1.0f },
-        { Kind::sn3d, 9, { 90, 0 }, 4, 0.0f },
-        { Kind::sn3d, 9, { 90, 0 }, 8, -0.8660254f },
-        { Kind::fuma, 9, { 90, 0 }, 2, 1.0f },
-        { Kind::fuma, 9, { 90, 0 }, 7, -1.0f },
-        { Kind::fuma, 16, { 0, 90 }, 1, 0.0f },
-        { Kind::fuma, 16, { 0, 90 }, 2, 0.0f },
-        { Kind::fuma, 16, { 0, 90 }, 3, 1.0f },
-        { Kind::fuma, 16, { 0, 90 }, 4, 1.0f },
-        { Kind::fuma, 16, { 0, 90 }, 7, 0.0f },
-        { Kind::fuma, 16, { 0, 90 }, 9, 1.0f },
-        { Kind::fuma, 16, { 0, 90 }, 14, 0.0f },
-        { Kind::sn3d, 16, { 0, 90 }, 1, 0.0f },
-        { Kind::sn3d, 16, { 0, 90 }, 2, 1.0f },
-        { Kind::sn3d, 16, { 0, 90 }, 3, 0.0f },
-        { Kind::sn3d, 16, { 0, 90 }, 6, 1.0f },
-        { Kind::sn3d, 16, { 0, 90 }, 8, 0.0f },
-        { Kind::sn3d, 16, { 0, 90 }, 12, 1.0f },
+        { Kind::fuma, 4, { 0, 0 }, 0, invSqrt2 },     { Kind::fuma, 4, { 0, 0 }, 1, 1.0f },
+        { Kind::fuma, 4, { 0, 0 }, 2, 0.0f },         { Kind::fuma, 4, { 0, 0 }, 3, 0.0f },
+        { Kind::sn3d, 4, { 0, 0 }, 0, 1.0f },         { Kind::sn3d, 4, { 0, 0 }, 1, 0.0f },
+        { Kind::sn3d, 4, { 0, 0 }, 2, 0.0f },         { Kind::sn3d, 4, { 0, 0 }, 3, 1.0f },
+        { Kind::sn3d, 9, { 90, 0 }, 1, 1.0f },        { Kind::sn3d, 9, { 90, 0 }, 4, 0.0f },
+        { Kind::sn3d, 9, { 90, 0 }, 8, -0.8660254f }, { Kind::fuma, 9, { 90, 0 }, 2, 1.0f },
+        { Kind::fuma, 9, { 90, 0 }, 7, -1.0f },       { Kind::fuma, 16, { 0, 90 }, 1, 0.0f },
+        { Kind::fuma, 16, { 0, 90 }, 2, 0.0f },       { Kind::fuma, 16, { 0, 90 }, 3, 1.0f },
+        { Kind::fuma, 16, { 0, 90 }, 4, 1.0f },       { Kind::fuma, 16, { 0, 90 }, 7, 0.0f },
+        { Kind::fuma, 16, { 0, 90 }, 9, 1.0f },       { Kind::fuma, 16, { 0, 90 }, 14, 0.0f },
+        { Kind::sn3d, 16, { 0, 90 }, 1, 0.0f },       { Kind::sn3d, 16, { 0, 90 }, 2, 1.0f },
+        { Kind::sn3d, 16, { 0, 90 }, 3, 0.0f },       { Kind::sn3d, 16, { 0, 90 }, 6, 1.0f },
+        { Kind::sn3d, 16, { 0, 90 }, 8, 0.0f },       { Kind::sn3d, 16, { 0, 90 }, 12, 1.0f },
         { Kind::sn3d, 16, { 0, 90 }, 15, 0.0f },
     };
     for (const KnownValue& c : cases)
@@ -161,8 +166,8 @@ TEST (AmbisonicFormat, KnownDirections)
         const auto format = make (c.kind, c.channels);
         const std::vector<float>& v = format->encode (c.direction);
         ASSERT_EQ (v.size(), c.channels);
-        EXPECT_NEAR (v[c.index], c.expected, 1e-6f) << name (c.kind) << " (" << c.direction.azimuth << ", "
-                                                    << c.direction.elevation << ") index " << c.index;
+        EXPECT_NEAR (v[c.index], c.expected, 1e-6f)
+            << name (c.kind) << " (" << c.direction.azimuth << ", " << c.direction.elevation << ") index " << c.index;
     }
 }
 
@@ -182,8 +187,10 @@ TEST (AmbisonicFormat, MatchesTheSphericalHarmonicsAtRandomDirections)
         const std::vector<float>& sn3dValues = sn3d.encode (d);
         for (std::size_t i = 0; i < 16; ++i)
         {
-            EXPECT_NEAR (fumaValues[i], fumaExpected[i], 2e-5) << "FuMa (" << d.azimuth << ", " << d.elevation << ") index " << i;
-            EXPECT_NEAR (sn3dValues[i], sn3dExpected[i], 2e-5) << "SN3D (" << d.azimuth << ", " << d.elevation << ") index " << i;
+            EXPECT_NEAR (fumaValues[i], fumaExpected[i], 2e-5)
+                << "FuMa (" << d.azimuth << ", " << d.elevation << ") index " << i;
+            EXPECT_NEAR (sn3dValues[i], sn3dExpected[i], 2e-5)
+                << "SN3D (" << d.azimuth << ", " << d.elevation << ") index " << i;
         }
     }
 }

@@ -74,8 +74,9 @@ TEST (VbapAlgorithm, RefusesSetupsItCannotPan)
 {
     expectError<std::runtime_error> ({}, "loudspeaker matrices are empty");
     for (std::size_t count : { 0u, 1u, 4u })
-        expectError<std::out_of_range> ({ LoudspeakerMatrix { std::vector<std::uint64_t> (count), std::vector<float> (count * count) } },
-                                        "the number of loudspeakers in one LoudspeakerMatrix should be 2 or 3");
+        expectError<std::out_of_range> (
+            { LoudspeakerMatrix { std::vector<std::uint64_t> (count), std::vector<float> (count * count) } },
+            "the number of loudspeakers in one LoudspeakerMatrix should be 2 or 3");
 }
 
 TEST (VbapAlgorithm, ChoosesTheTripletAroundTheDirection)

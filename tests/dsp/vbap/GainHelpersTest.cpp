@@ -18,8 +18,8 @@ TEST (VbapGainAccumulator, AddsGainsNormalisedToUnitEnergy)
         { { { 0, 3.0f }, { 1, 4.0f } }, { 1.6f, 1.8f, 1.0f } },
         { { { 2, -2.0f } }, { 1.0f, 1.0f, 0.0f } },
         { {}, { 1.0f, 1.0f, 1.0f } },
-        { { { 0, 0.0f }, { 2, 0.0f } }, { 1.0f, 1.0f, 1.0f } },  // zero norm: nothing added, no NaN
-        { { { 1, 3.0f }, { 9, 4.0f } }, { 1.0f, 1.6f, 1.0f } },  // index beyond the array: left out
+        { { { 0, 0.0f }, { 2, 0.0f } }, { 1.0f, 1.0f, 1.0f } }, // zero norm: nothing added, no NaN
+        { { { 1, 3.0f }, { 9, 4.0f } }, { 1.0f, 1.6f, 1.0f } }, // index beyond the array: left out
     };
     for (const auto& c : cases)
     {

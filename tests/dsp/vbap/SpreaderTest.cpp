@@ -48,7 +48,7 @@ LoudspeakerMatrix pair (std::uint64_t i0, float az0, std::uint64_t i1, float az1
 }
 
 const LoudspeakerSetup ring {
-    pair (0, 0, 1, 60), pair (1, 60, 2, 120), pair (2, 120, 3, 180),
+    pair (0, 0, 1, 60),     pair (1, 60, 2, 120),   pair (2, 120, 3, 180),
     pair (3, 180, 4, -120), pair (4, -120, 5, -60), pair (5, -60, 0, 0),
 };
 } // namespace
@@ -98,11 +98,12 @@ TEST (VbapSpreader2D, SpreadsSymmetricallyOverARealRing)
 
 TEST (VbapSpreader3D, ReferencesSurroundTheSource)
 {
-    for (const Direction& source : { Direction::fromAngles (0, 0), Direction::fromAngles (75, 30), Direction::fromAngles (-140, -50),
-                                     Direction::fromAngles (90, 0) })
+    for (const Direction& source : { Direction::fromAngles (0, 0), Direction::fromAngles (75, 30),
+                                     Direction::fromAngles (-140, -50), Direction::fromAngles (90, 0) })
         for (float spread : { 10.0f, 45.0f, 90.0f })
         {
-            SCOPED_TRACE (testing::Message() << source.getAzimuth() << ", " << source.getElevation() << " spread " << spread);
+            SCOPED_TRACE (testing::Message()
+                          << source.getAzimuth() << ", " << source.getElevation() << " spread " << spread);
             const auto refs = Spreader3D::references (source, spread);
             EXPECT_NEAR (source.angleDegrees (refs[0]), spread, 0.01f);
             // The tangent toward ref 0, turned about the source in quarter turns.

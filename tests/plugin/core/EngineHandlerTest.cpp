@@ -46,7 +46,7 @@ TEST_F (EngineHandlerTest, ConstructionAppliesTheCurrentValuesInSpecOrderBeforeT
     auto handler = makeHandler();
     EXPECT_EQ (factory.lastPath, "/data/Hall.dat");
     const Calls expected { { "setInputLevel", -6.0f }, { "setPreDelay", 12.34f }, { "setDryWet", 30.0f },
-                           { "setEarlyLate", 40.0f }, { "setDecay", 80.0f },      { "setOutputLevel", -3.0f } };
+                           { "setEarlyLate", 40.0f },  { "setDecay", 80.0f },     { "setOutputLevel", -3.0f } };
     EXPECT_EQ (engine->recorded(), expected);
     EXPECT_EQ (engine->processCalls, 0);
 
@@ -170,7 +170,8 @@ TEST (ParameterSynchronizer, UnregistersWhenItCannotReadItsParameter)
 {
     IParameter::Listener* registered = reinterpret_cast<IParameter::Listener*> (1);
     ReadingUpdater updater;
-    EXPECT_THROW (fenvox::reverb::core::ParameterSynchronizer (std::make_unique<ThrowingParameter> (registered), 1, updater),
+    EXPECT_THROW (fenvox::reverb::core::ParameterSynchronizer (std::make_unique<ThrowingParameter> (registered), 1,
+                                                               updater),
                   std::out_of_range);
     EXPECT_EQ (registered, nullptr);
 }

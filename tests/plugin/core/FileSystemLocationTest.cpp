@@ -20,8 +20,7 @@ class DataFolderTest : public ::testing::Test
 {
 protected:
     DataFolderTest()
-        : dataDirs ("XDG_DATA_DIRS", first.path() + ":" + second.path()),
-          configHome ("XDG_CONFIG_HOME", config.path())
+        : dataDirs ("XDG_DATA_DIRS", first.path() + ":" + second.path()), configHome ("XDG_CONFIG_HOME", config.path())
     {
     }
 
@@ -92,7 +91,8 @@ TEST_F (DataFolderTest, BundlePathNeedsSomethingOfThatName)
 
     // A folder of that name passes; the reader decides later.
     dataFolderIn (first).getChildFile ("available_reverb_bundle.dat").createDirectory();
-    EXPECT_EQ (getReverbBundlePath(), dataFolderIn (first).getFullPathName().toStdString() + "/available_reverb_bundle.dat");
+    EXPECT_EQ (getReverbBundlePath(),
+               dataFolderIn (first).getFullPathName().toStdString() + "/available_reverb_bundle.dat");
 }
 
 TEST_F (DataFolderTest, FindsTheOneMatchingRegularFile)
@@ -114,7 +114,8 @@ TEST_F (DataFolderTest, FindsTheOneMatchingRegularFile)
     };
     for (auto c : { Case { "Room A", "ROOM A.DAT" }, Case { "room a", "ROOM A.DAT" }, Case { "Hal?", "Hall.dat" },
                     Case { "Hall", "Hall.dat" }, Case { "Plate*", "Plate?.dat" }, Case { "Linked", "Linked.dat" } })
-        EXPECT_EQ (find (c.entry), dataFolderIn (first).getChildFile (c.file).getFullPathName().toStdString()) << c.entry;
+        EXPECT_EQ (find (c.entry), dataFolderIn (first).getChildFile (c.file).getFullPathName().toStdString())
+            << c.entry;
 
     // A NUL inside the name must not cut it short to a name that exists.
     EXPECT_THROW (find (std::string ("Hall\0x", 6)), core::NlirFileNotFoundException);
@@ -144,12 +145,15 @@ TEST_F (DataFolderTest, OnlyVisibleRegularFilesDirectlyInTheFolderCount)
     makeDataFile ("Sub/Hall.dat");
     makeDataFile (".Hidden.dat");
     dataFolderIn (first).getChildFile ("Folder.dat").createDirectory();
-    ASSERT_EQ (::symlink ("/nonexistent/target", dataFolderIn (first).getChildFile ("Dangling.dat").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("/nonexistent/target",
+                          dataFolderIn (first).getChildFile ("Dangling.dat").getFullPathName().toRawUTF8()),
+               0);
     ASSERT_EQ (::mkfifo (dataFolderIn (first).getChildFile ("Pipe.dat").getFullPathName().toRawUTF8(), 0600), 0);
 
     const std::string manyStars (200, '*');
-    for (const std::string& entry : std::vector<std::string> { "Hall", ".Hidden", "Hidden", "Folder", "Dangling", "Pipe", "Room A", "",
-                                     "Sub/Hall", "../OstraneNello/Hall", std::string ("\xff\xfe"), manyStars + "x" })
+    for (const std::string& entry :
+         std::vector<std::string> { "Hall", ".Hidden", "Hidden", "Folder", "Dangling", "Pipe", "Room A", "", "Sub/Hall",
+                                    "../OstraneNello/Hall", std::string ("\xff\xfe"), manyStars + "x" })
     {
         try
         {
@@ -173,11 +177,14 @@ TEST_F (DataFolderTest, SeveralEntriesAreFoundInOrderFromOneListing)
     makeDataFile ("Hall.dat");
     makeDataFile ("Hangar.dat");
     makeDataFile ("ROOM A.DAT");
-    const auto path = [&] (const char* file) { return dataFolderIn (first).getChildFile (file).getFullPathName().toStdString(); };
+    const auto path = [&] (const char* file) {
+        return dataFolderIn (first).getChildFile (file).getFullPathName().toStdString();
+    };
 
     FileSystemLocation location;
     EXPECT_EQ (location.findReverbFiles ({ "room a", "Hall", "Other 299", "Han*" }),
-               (std::vector<std::string> { path ("ROOM A.DAT"), path ("Hall.dat"), path ("Other 299.DAT"), path ("Hangar.dat") }));
+               (std::vector<std::string> { path ("ROOM A.DAT"), path ("Hall.dat"), path ("Other 299.DAT"),
+                                           path ("Hangar.dat") }));
     EXPECT_TRUE (location.findReverbFiles ({}).empty());
 
     // The first entry that fails decides, as one lookup after the other would.
@@ -215,7 +222,10 @@ using namespace fenvox::reverb;
     its own destruction. */
 struct ScriptedLocation : core::IFileSystemLocation
 {
-    ScriptedLocation (std::vector<std::string>& callLog, bool& destroyedFlag) : calls (callLog), destroyed (destroyedFlag) {}
+    ScriptedLocation (std::vector<std::string>& callLog, bool& destroyedFlag)
+        : calls (callLog), destroyed (destroyedFlag)
+    {
+    }
     ~ScriptedLocation() override { destroyed = true; }
 
     std::string findReverbFile (const std::string& name) override
@@ -264,7 +274,8 @@ TEST (ReverbFileAvailability, EveryEntryOnceWithAUsableBundle)
     {
         std::vector<std::string> calls;
         bool destroyed = false;
-        EXPECT_EQ (areAllReverbFilesAvailable (c.info, std::make_unique<ScriptedLocation> (calls, destroyed)), c.expected)
+        EXPECT_EQ (areAllReverbFilesAvailable (c.info, std::make_unique<ScriptedLocation> (calls, destroyed)),
+                   c.expected)
             << c.name;
         EXPECT_EQ (calls, c.lookedUp) << c.name;
         EXPECT_TRUE (destroyed) << c.name;
@@ -275,7 +286,8 @@ TEST (ReverbFileAvailability, OtherFailuresPassAndStillDestroyTheLocation)
 {
     std::vector<std::string> calls;
     bool destroyed = false;
-    EXPECT_THROW (areAllReverbFilesAvailable (bundle ({ "broken" }), std::make_unique<ScriptedLocation> (calls, destroyed)),
+    EXPECT_THROW (areAllReverbFilesAvailable (bundle ({ "broken" }),
+                                              std::make_unique<ScriptedLocation> (calls, destroyed)),
                   std::runtime_error);
     EXPECT_TRUE (destroyed);
 }

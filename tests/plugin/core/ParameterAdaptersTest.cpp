@@ -64,7 +64,9 @@ protected:
 TEST_F (ParameterAdapters, FloatParameterSnapsToHundredthsAndClampsToTheRange)
 {
     FloatParameter preDelay (tree, "pre_delay");
-    const std::pair<float, float> cases[] = { { 12.344f, 12.34f }, { 12.346f, 12.35f }, { 600.0f, 500.0f }, { -3.0f, 0.0f }, { 250.0f, 250.0f } };
+    const std::pair<float, float> cases[] = {
+        { 12.344f, 12.34f }, { 12.346f, 12.35f }, { 600.0f, 500.0f }, { -3.0f, 0.0f }, { 250.0f, 250.0f }
+    };
     for (const auto& [in, stored] : cases)
     {
         preDelay.set (in);

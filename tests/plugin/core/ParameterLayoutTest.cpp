@@ -85,8 +85,10 @@ TEST_F (ParameterLayout, FloatParametersStepByHundredthsWithTheSpecRangeAndDefau
     EXPECT_EQ (decay->range.skew, 1.0f);
     EXPECT_FALSE (decay->range.symmetricSkew);
     EXPECT_EQ (decay->get(), 100.0f);
-    EXPECT_FLOAT_EQ (decay->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (decay)->getDefaultValue()), 100.0f);
-    EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (decay)->getText (decay->convertTo0to1 (62.5f), 64), "62.50");
+    EXPECT_FLOAT_EQ (decay->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (decay)->getDefaultValue()),
+                     100.0f);
+    EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (decay)->getText (decay->convertTo0to1 (62.5f), 64),
+               "62.50");
 }
 
 class ShortChoiceLayout : public nello::test::ParameterTreeTest

@@ -28,7 +28,8 @@ TEST (ParameterIdHash, MatchesKnownValuesAndBoostsHashCombine)
     EXPECT_EQ (hashParameterId (""), 0u);
     EXPECT_EQ (hashParameterId ("abc"), 0x591bb2c715e44a7bull);
     // Includes bytes above 0x7f, which are hashed as negative chars.
-    for (const std::string id : { "reverb", "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level", "\xc3\xa9t\xc3\xa9" })
+    for (const std::string id : { "reverb", "input_level", "pre_delay", "dry_wet", "early_late", "decay",
+                                  "output_level", "\xc3\xa9t\xc3\xa9" })
         EXPECT_EQ (hashParameterId (id), boostCombined (id)) << id;
 }
 

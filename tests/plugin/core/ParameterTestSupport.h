@@ -1,9 +1,9 @@
 #pragma once
 
+#include "plugin/core/IFactory.h"
 #include "plugin/core/handover/AtomicCache.h"
 #include "plugin/core/handover/EngineHandler.h"
 #include "plugin/core/handover/Ramp.h"
-#include "plugin/core/IFactory.h"
 #include "plugin/core/parameters/Parameter.h"
 #include "plugin/core/parameters/ParameterLayout.h"
 #include "plugin/core/parameters/ParameterSpecSet.h"
@@ -59,7 +59,8 @@ inline std::vector<std::string> numberedNames (std::size_t count)
 class ParameterTreeTest : public ::testing::Test
 {
 protected:
-    explicit ParameterTreeTest (std::vector<std::string> reverbChoices = fenvox::reverb::padReverbNames (numberedNames (5)))
+    explicit ParameterTreeTest (
+        std::vector<std::string> reverbChoices = fenvox::reverb::padReverbNames (numberedNames (5)))
         : specs (std::move (reverbChoices)),
           tree (processor, nullptr, "PARAMETERS", fenvox::reverb::createParameterLayout (specs))
     {
@@ -107,8 +108,14 @@ public:
         return out;
     }
 
-    std::pair<fenvox::reverb::engine::Level, fenvox::reverb::engine::Level> getInputLevels() const override { return {}; }
-    std::pair<fenvox::reverb::engine::Level, fenvox::reverb::engine::Level> getOutputLevels() const override { return {}; }
+    std::pair<fenvox::reverb::engine::Level, fenvox::reverb::engine::Level> getInputLevels() const override
+    {
+        return {};
+    }
+    std::pair<fenvox::reverb::engine::Level, fenvox::reverb::engine::Level> getOutputLevels() const override
+    {
+        return {};
+    }
     float getRt60() const override { return 1.5f; }
     double getTailLengthSeconds() const override { return 2.25; }
 
@@ -122,8 +129,11 @@ public:
     }
     std::size_t processedAfterCalls = 0;
 
-#define NELLO_FAKE_SETTER(name, type) \
-    void name (type v) override { record (#name, static_cast<float> (v)); }
+#define NELLO_FAKE_SETTER(name, type)           \
+    void name (type v) override                 \
+    {                                           \
+        record (#name, static_cast<float> (v)); \
+    }
     NELLO_FAKE_SETTER (setInputLevel, float)
     NELLO_FAKE_SETTER (setPreDelay, float)
     NELLO_FAKE_SETTER (setStereoWidth, float)
@@ -177,7 +187,8 @@ public:
     /** Runs at the start of every engine's creation, on the building thread, when set. */
     std::function<void()> beforeEngine;
 
-    std::unique_ptr<fenvox::reverb::engine::IEngine> createEngine (double, std::uint64_t, const std::string& path) override
+    std::unique_ptr<fenvox::reverb::engine::IEngine>
+    createEngine (double, std::uint64_t, const std::string& path) override
     {
         if (beforeEngine)
             beforeEngine();
@@ -188,19 +199,24 @@ public:
         ++enginesMade;
         return engine;
     }
-    std::unique_ptr<fenvox::reverb::core::IParameter> createParameter (fenvox::reverb::core::IState& state, std::string id) override
+    std::unique_ptr<fenvox::reverb::core::IParameter> createParameter (fenvox::reverb::core::IState& state,
+                                                                       std::string id) override
     {
         return std::make_unique<fenvox::reverb::core::Parameter> (state, std::move (id));
     }
-    std::unique_ptr<fenvox::reverb::core::IParameterSynchronizer> createParameterSynchronizer (
-        std::unique_ptr<fenvox::reverb::core::IParameter> parameter, std::uint64_t idHash, fenvox::reverb::core::IParameterUpdater& updater) override
+    std::unique_ptr<fenvox::reverb::core::IParameterSynchronizer>
+    createParameterSynchronizer (std::unique_ptr<fenvox::reverb::core::IParameter> parameter,
+                                 std::uint64_t idHash,
+                                 fenvox::reverb::core::IParameterUpdater& updater) override
     {
         return std::make_unique<fenvox::reverb::core::ParameterSynchronizer> (std::move (parameter), idHash, updater);
     }
-    std::shared_ptr<fenvox::reverb::core::EngineHandler> createEngineHandler (double sampleRate, std::uint64_t blockSize,
-                                                                              fenvox::reverb::core::IState& state,
-                                                                              const fenvox::reverb::core::IParameterSpecSet& specs,
-                                                                              const std::string& path) override
+    std::shared_ptr<fenvox::reverb::core::EngineHandler>
+    createEngineHandler (double sampleRate,
+                         std::uint64_t blockSize,
+                         fenvox::reverb::core::IState& state,
+                         const fenvox::reverb::core::IParameterSpecSet& specs,
+                         const std::string& path) override
     {
         return std::make_shared<fenvox::reverb::core::EngineHandler> (sampleRate, blockSize, state, specs, path, *this);
     }

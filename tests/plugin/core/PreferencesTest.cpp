@@ -20,8 +20,8 @@ using nello::test::ScratchFolder;
 juce::String preferencesText (const char* tab, const char* visible, const char* scale)
 {
     return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Preferences>\r\n  <selectedEQTab Value=\"")
-         + tab + "\"/>\r\n  <isEqPanelVisible Value=\"" + visible + "\"/>\r\n  <scaleFactor Value=\"" + scale
-         + "\"/>\r\n</Preferences>\r\n";
+           + tab + "\"/>\r\n  <isEqPanelVisible Value=\"" + visible + "\"/>\r\n  <scaleFactor Value=\"" + scale
+           + "\"/>\r\n</Preferences>\r\n";
 }
 
 juce::MemoryBlock bytesOf (const juce::File& file)
@@ -31,7 +31,10 @@ juce::MemoryBlock bytesOf (const juce::File& file)
     return block;
 }
 
-juce::MemoryBlock bytesOf (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
+juce::MemoryBlock bytesOf (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
 
 class PreferencesTest : public ::testing::Test
 {
@@ -43,7 +46,7 @@ protected:
     {
         const auto folder = file().getParentDirectory();
         return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories)
-             - folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles);
+               - folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles);
     }
 
     ScratchFolder scratch;
@@ -100,16 +103,25 @@ TEST_F (PreferencesTest, ReadsEachEntryOnItsOwnAndFallsBackToZeroForAnythingElse
     const juce::String deep = juce::String::repeatedString ("<a>", 100) + juce::String::repeatedString ("</a>", 100);
     const juce::String deeper = juce::String::repeatedString ("<a>", 20000);
     const juce::String padded = preferencesText ("1", "1", "1.5")
-                              + juce::String::repeatedString (" ", static_cast<int> (xmlTreeFile::maximumFileSize));
+                                + juce::String::repeatedString (" ", static_cast<int> (xmlTreeFile::maximumFileSize));
 
     const ReadCase cases[] = {
         { "written", preferencesText ("1", "0", "1.25"), 1, false, 1.25f },
-        { "other root", "<Other><scaleFactor Value=\"1.5\"/><selectedEQTab Value=\"1\"/><isEqPanelVisible Value=\"1\"/></Other>", 1, true, 1.5f },
-        { "no scale", "<Preferences><selectedEQTab Value=\"2\"/><isEqPanelVisible Value=\"1\"/></Preferences>", 2, true, 0.0f },
+        { "other root",
+          "<Other><scaleFactor Value=\"1.5\"/><selectedEQTab Value=\"1\"/><isEqPanelVisible Value=\"1\"/></Other>", 1,
+          true, 1.5f },
+        { "no scale", "<Preferences><selectedEQTab Value=\"2\"/><isEqPanelVisible Value=\"1\"/></Preferences>", 2, true,
+          0.0f },
         { "no values", "<Preferences><selectedEQTab/><isEqPanelVisible/><scaleFactor/></Preferences>", 0, false, 0.0f },
-        { "var texts", "<P><selectedEQTab Value=\" 7x\"/><isEqPanelVisible Value=\"yes\"/><scaleFactor Value=\"2.5e0\"/></P>", 7, true, 2.5f },
-        { "extremes", "<P><selectedEQTab Value=\"-2147483648\"/><isEqPanelVisible Value=\"-2147483648\"/><scaleFactor Value=\"1e999\"/></P>", INT_MIN, true, 0.0f },
-        { "wrapping", "<P><selectedEQTab Value=\"4294967298\"/><isEqPanelVisible Value=\"TRUE\"/><scaleFactor Value=\"nan\"/></P>", 2, true, 0.0f },
+        { "var texts",
+          "<P><selectedEQTab Value=\" 7x\"/><isEqPanelVisible Value=\"yes\"/><scaleFactor Value=\"2.5e0\"/></P>", 7,
+          true, 2.5f },
+        { "extremes",
+          "<P><selectedEQTab Value=\"-2147483648\"/><isEqPanelVisible Value=\"-2147483648\"/><scaleFactor Value=\"1e999\"/></P>",
+          INT_MIN, true, 0.0f },
+        { "wrapping",
+          "<P><selectedEQTab Value=\"4294967298\"/><isEqPanelVisible Value=\"TRUE\"/><scaleFactor Value=\"nan\"/></P>",
+          2, true, 0.0f },
         { "too large for float", "<P><scaleFactor Value=\"1e300\"/></P>", 0, false, 0.0f },
         { "text inside", "<P>words<selectedEQTab Value=\"1\"/>more</P>", 1, false, 0.0f },
         { "not xml", "scaleFactor=1.5", 0, false, 0.0f },
@@ -231,6 +243,7 @@ TEST (PreferenceHandler, TheModuleWideHandlerIsBuiltOnce)
 {
     auto& handler = PreferenceHandler::getInstance();
     EXPECT_EQ (&handler, &PreferenceHandler::getInstance());
-    EXPECT_TRUE (juce::String (handler.getPath()).endsWith ("/Fennick/OstraneNello/preferences.xml")) << handler.getPath();
+    EXPECT_TRUE (juce::String (handler.getPath()).endsWith ("/Fennick/OstraneNello/preferences.xml"))
+        << handler.getPath();
 }
 } // namespace

@@ -199,12 +199,9 @@ TEST (AtomicCache, DiscardIfEqualEmptiesOnlyForThatValue)
         bool discarded;
     };
     const std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
-    for (const auto& c : { Case { true, 4, 4, true },
-                           Case { true, 0, 0, true },
-                           Case { true, 4, 5, false },
-                           Case { true, largest - 1, largest, false },
-                           Case { false, 0, 0, false },
-                           Case { false, 0, largest, false } })
+    for (const auto& c :
+         { Case { true, 4, 4, true }, Case { true, 0, 0, true }, Case { true, 4, 5, false },
+           Case { true, largest - 1, largest, false }, Case { false, 0, 0, false }, Case { false, 0, largest, false } })
     {
         AtomicCache cache;
         if (c.stored)

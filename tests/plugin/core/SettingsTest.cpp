@@ -1,8 +1,8 @@
 #include "plugin/composition/Factory.h"
-#include "plugin/core/values/IPinger.h"
 #include "plugin/core/services/Setting.h"
 #include "plugin/core/services/SettingFile.h"
 #include "plugin/core/services/SettingSynchronizer.h"
+#include "plugin/core/values/IPinger.h"
 #include "plugin/core/values/UsageDataShareDecisionChoiceValue.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
@@ -24,10 +24,13 @@ using nello::test::ScratchFolder;
 juce::String settingsText (const char* value)
 {
     return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Settings>\r\n  <EnableAnalytics Value=\"")
-         + value + "\"/>\r\n</Settings>\r\n";
+           + value + "\"/>\r\n</Settings>\r\n";
 }
 
-juce::String contentOf (const juce::File& file) { return file.loadFileAsString(); }
+juce::String contentOf (const juce::File& file)
+{
+    return file.loadFileAsString();
+}
 
 struct DecisionLog : core::IChoiceValue<UsageDataShareDecision>::Listener
 {
@@ -88,7 +91,8 @@ TEST_F (SettingsTest, ReadsTheDecisionFromTheEnableAnalyticsElement)
         { "no element", "<Settings><Other Value=\"1\"/></Settings>", false, false, UsageDataShareDecision::undecided },
         { "not xml", "EnableAnalytics=1", false, false, UsageDataShareDecision::undecided },
         { "empty", "", false, false, UsageDataShareDecision::undecided },
-        { "text value", "<Settings><EnableAnalytics Value=\"no\"/></Settings>", true, false, UsageDataShareDecision::doNotShare },
+        { "text value", "<Settings><EnableAnalytics Value=\"no\"/></Settings>", true, false,
+          UsageDataShareDecision::doNotShare },
     };
 
     for (const auto& c : cases)
@@ -109,7 +113,9 @@ TEST_F (SettingsTest, TheFileIsParsedAgainOnlyWhenItsTimeSizeOrIdentityChanged)
 {
     const auto path = file().getFullPathName().toStdString();
     const auto stampOf = [&] {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ::stat (path.c_str(), &info);
         return info;
     };
@@ -137,15 +143,33 @@ TEST_F (SettingsTest, TheFileIsParsedAgainOnlyWhenItsTimeSizeOrIdentityChanged)
         UsageDataShareDecision decision;
     };
     const Case cases[] = {
-        { "same size, time kept", [&] { const auto before = stampOf(); rewriteInPlace (settingsText ("0").toRawUTF8()); keepTimeOf (before); },
+        { "same size, time kept",
+          [&] {
+              const auto before = stampOf();
+              rewriteInPlace (settingsText ("0").toRawUTF8());
+              keepTimeOf (before);
+          },
           false, UsageDataShareDecision::share },
-        { "time moved", [&] { const auto before = stampOf(); auto later = before; later.st_mtim.tv_sec += 5; keepTimeOf (later); },
+        { "time moved",
+          [&] {
+              const auto before = stampOf();
+              auto later = before;
+              later.st_mtim.tv_sec += 5;
+              keepTimeOf (later);
+          },
           true, UsageDataShareDecision::doNotShare },
-        { "size changed, time kept", [&] { const auto before = stampOf(); rewriteInPlace ((settingsText ("1") + " ").toRawUTF8()); keepTimeOf (before); },
+        { "size changed, time kept",
+          [&] {
+              const auto before = stampOf();
+              rewriteInPlace ((settingsText ("1") + " ").toRawUTF8());
+              keepTimeOf (before);
+          },
           true, UsageDataShareDecision::share },
-        { "replaced by another file", [&] { ScratchFolder::write (file(), settingsText ("0") + " "); }, true, UsageDataShareDecision::doNotShare },
+        { "replaced by another file", [&] { ScratchFolder::write (file(), settingsText ("0") + " "); }, true,
+          UsageDataShareDecision::doNotShare },
         { "removed", [&] { file().deleteFile(); }, false, UsageDataShareDecision::undecided },
-        { "written again", [&] { ScratchFolder::write (file(), settingsText ("1")); }, true, UsageDataShareDecision::share },
+        { "written again", [&] { ScratchFolder::write (file(), settingsText ("1")); }, true,
+          UsageDataShareDecision::share },
     };
     for (const auto& c : cases)
     {
@@ -177,9 +201,9 @@ TEST_F (SettingsTest, DecidingWritesTheFileAndNotifies)
     setting.decision.set (static_cast<UsageDataShareDecision> (5));
     EXPECT_EQ (contentOf (file()), settingsText ("0")) << "not a decision";
 
-    const std::vector<UsageDataShareDecision> expected {
-        UsageDataShareDecision::share, UsageDataShareDecision::doNotShare, UsageDataShareDecision::undecided
-    };
+    const std::vector<UsageDataShareDecision> expected { UsageDataShareDecision::share,
+                                                         UsageDataShareDecision::doNotShare,
+                                                         UsageDataShareDecision::undecided };
     EXPECT_EQ (log.heard, expected);
     EXPECT_EQ (other.heard, expected);
     EXPECT_EQ (setting.decision.getCount(), 3u);

@@ -68,7 +68,8 @@ std::vector<float> movingAverage (const std::vector<float>& x, std::size_t width
 std::vector<float> fadedAsHeard (std::vector<float> late)
 {
     for (std::size_t i = 0; i < late.size(); ++i)
-        late[i] *= static_cast<float> (std::pow (10.0, -3.0 * static_cast<double> (i) / static_cast<double> (late.size() - 1)));
+        late[i] *= static_cast<float> (
+            std::pow (10.0, -3.0 * static_cast<double> (i) / static_cast<double> (late.size() - 1)));
     return late;
 }
 
@@ -123,7 +124,8 @@ TEST_F (DemoDataFolder, BundleListsAtLeastEightReverbsInThreeCategories)
         EXPECT_EQ (entry.name.find_first_of ("*?/\\"), std::string::npos) << entry.name;
         used.insert (entry.category);
         auto lower = entry.name;
-        std::transform (lower.begin(), lower.end(), lower.begin(), [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+        std::transform (lower.begin(), lower.end(), lower.begin(),
+                        [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
         caseBlindNames.insert (lower);
     }
     EXPECT_EQ (caseBlindNames.size(), info.entries.size());
@@ -207,7 +209,8 @@ TEST (IrSynthesizer, ReverbTimeHoldsAtLowAndHighRates)
     const fenvox::irsynth::IrSynthesizer synthesizer (1);
     for (std::uint32_t i = 0; i < set.reverbs.size(); ++i)
     {
-        const auto responses = synthesizer.synthesize (set.reverbs[i], i, std::vector<double> { 48000.0, 8000.0, 192000.0 });
+        const auto responses = synthesizer.synthesize (set.reverbs[i], i,
+                                                       std::vector<double> { 48000.0, 8000.0, 192000.0 });
         const double expected = measureT30Ms (fadedAsHeard (responses[0].third[0]), 48000.0);
         for (std::size_t r = 1; r < responses.size(); ++r)
         {
@@ -216,7 +219,8 @@ TEST (IrSynthesizer, ReverbTimeHoldsAtLowAndHighRates)
             for (const auto& channel : responses[r].third)
             {
                 ASSERT_TRUE (std::all_of (channel.begin(), channel.end(), [] (float x) { return std::isfinite (x); }));
-                EXPECT_NEAR (measureT30Ms (fadedAsHeard (channel), rate), expected, 0.1 * expected) << set.reverbs[i].name << " at " << rate;
+                EXPECT_NEAR (measureT30Ms (fadedAsHeard (channel), rate), expected, 0.1 * expected)
+                    << set.reverbs[i].name << " at " << rate;
             }
         }
     }
@@ -349,14 +353,16 @@ TEST (NelloDataCommand, RejectsBadCommandLinesWithUsageStatus)
         { { "demo", "--out", "d", "--rates", "48000,48000" }, "sample rate 48000 is given twice" },
         { { "demo", "--out", "d", "--rates", "4000" }, "sample rate 4000 is outside 8000 to 384000 Hz" },
         { { "demo", "--out", "d", "--seed", "-1" }, "the seed must be a decimal number: \"-1\"" },
-        { { "demo", "--out", "d", "--seed", "99999999999999999999" }, "the seed is too large: \"99999999999999999999\"" },
+        { { "demo", "--out", "d", "--seed", "99999999999999999999" },
+          "the seed is too large: \"99999999999999999999\"" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.message);
         std::ostringstream out, err;
         EXPECT_EQ (runNelloData (c.arguments, out, err), 2);
-        EXPECT_EQ (err.str().rfind (std::string ("nello-data: ") + c.message + "\nusage: nello-data demo", 0), 0u) << err.str();
+        EXPECT_EQ (err.str().rfind (std::string ("nello-data: ") + c.message + "\nusage: nello-data demo", 0), 0u)
+            << err.str();
         EXPECT_EQ (out.str(), "");
     }
 }
@@ -367,7 +373,8 @@ TEST (NelloDataCommand, WritesTheFolderAtTheGivenRatesAndSeed)
     const auto target = folder.file ("data");
     std::ostringstream out, err;
     ASSERT_EQ (runNelloData ({ "demo", "--out", target, "--rates", "48000", "--seed", "3" }, out, err), 0) << err.str();
-    EXPECT_EQ (out.str(), "wrote " + std::to_string (fenvox::irsynth::demoSet().reverbs.size() + 1) + " files to " + target + "\n");
+    EXPECT_EQ (out.str(), "wrote " + std::to_string (fenvox::irsynth::demoSet().reverbs.size() + 1) + " files to "
+                              + target + "\n");
 
     const auto info = readReverbBundleInfo (target + "/" + kBundleFileName);
     EXPECT_EQ (info.sampleRates, std::vector<double> { 48000.0 });

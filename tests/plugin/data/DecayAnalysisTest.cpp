@@ -16,7 +16,8 @@ std::vector<float> decayingNoise (double rt60Ms, double lengthMs, double rate, s
     fenvox::irsynth::Pcg32 random (seed, 0);
     std::vector<float> samples (static_cast<std::size_t> (lengthMs * rate / 1000.0));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<float> (random.bipolar() * std::pow (10.0, -3.0 * (static_cast<double> (i) / rate) / (rt60Ms / 1000.0)));
+        samples[i] = static_cast<float> (
+            random.bipolar() * std::pow (10.0, -3.0 * (static_cast<double> (i) / rate) / (rt60Ms / 1000.0)));
     return samples;
 }
 } // namespace
@@ -34,7 +35,8 @@ TEST (DecayAnalysis, T30OfAnExponentialDecayIsItsReverbTime)
         for (std::uint64_t seed : { 1u, 2u })
         {
             SCOPED_TRACE (c.rt60Ms);
-            EXPECT_NEAR (measureT30Ms (decayingNoise (c.rt60Ms, c.lengthMs, c.rate, seed), c.rate), c.rt60Ms, 0.02 * c.rt60Ms);
+            EXPECT_NEAR (measureT30Ms (decayingNoise (c.rt60Ms, c.lengthMs, c.rate, seed), c.rate), c.rt60Ms,
+                         0.02 * c.rt60Ms);
         }
 }
 

@@ -22,11 +22,16 @@ double energyOf (const std::vector<float>& samples)
     return energy;
 }
 
-double toDb (double energy) { return 10.0 * std::log10 (energy); }
+double toDb (double energy)
+{
+    return 10.0 * std::log10 (energy);
+}
 
 double earlyEnergyOf (const fenvox::reverb::ReverbIrData& data)
 {
-    return 0.25 * (energyOf (data.first[0]) + energyOf (data.first[1]) + energyOf (data.second[0]) + energyOf (data.second[1]));
+    return 0.25
+           * (energyOf (data.first[0]) + energyOf (data.first[1]) + energyOf (data.second[0])
+              + energyOf (data.second[1]));
 }
 
 double lateEnergyOf (const fenvox::reverb::ReverbIrData& data)

@@ -32,16 +32,26 @@ std::vector<float> awkwardSamples (float offset)
     float quietNan;
     const std::uint32_t nanBits = 0x7fc01234u;
     std::memcpy (&quietNan, &nanBits, sizeof quietNan);
-    return { offset, -0.0f, std::numeric_limits<float>::denorm_min(), quietNan,
-             -std::numeric_limits<float>::infinity(), 0.1f + offset, std::numeric_limits<float>::max() };
+    return { offset,
+             -0.0f,
+             std::numeric_limits<float>::denorm_min(),
+             quietNan,
+             -std::numeric_limits<float>::infinity(),
+             0.1f + offset,
+             std::numeric_limits<float>::max() };
 }
 
 /** Values whose bits a float conversion would change, all within what a response may hold: the
     engine's loading refuses NaN, infinities and samples beyond maximumResponseMagnitude. */
 std::vector<float> saneAwkwardSamples (float offset)
 {
-    return { offset, -0.0f, std::numeric_limits<float>::denorm_min(), -maximumResponseMagnitude,
-             0.1f + offset, maximumResponseMagnitude, std::nextafter (maximumResponseMagnitude, 0.0f) };
+    return { offset,
+             -0.0f,
+             std::numeric_limits<float>::denorm_min(),
+             -maximumResponseMagnitude,
+             0.1f + offset,
+             maximumResponseMagnitude,
+             std::nextafter (maximumResponseMagnitude, 0.0f) };
 }
 
 using SampleMaker = std::vector<float> (*) (float);
@@ -264,7 +274,9 @@ TEST_F (ReverbDataLoading, UnloadableNlirFilesGiveErrorCodesAndEmptyData)
         { "bundle identifier", dw::writeBundle (sampleBundle()), true, 44100.0, loadErrorFileNotReadable },
         { "no timing", dw::writeNlir (withoutTiming), true, 44100.0, loadErrorFileNotReadable },
         { "no data", dw::writeNlir (withoutData), true, 44100.0, loadErrorFileNotReadable },
-        { "vector past the end", dw::withVectorLength (dw::writeNlir (stereoNlir()), { { 1 }, { 1, 0 }, { 1, 0 }, { 0 } }, 1u << 28), true, 44100.0, loadErrorFileNotReadable },
+        { "vector past the end",
+          dw::withVectorLength (dw::writeNlir (stereoNlir()), { { 1 }, { 1, 0 }, { 1, 0 }, { 0 } }, 1u << 28), true,
+          44100.0, loadErrorFileNotReadable },
         { "rate missing in third only", dw::writeNlir (thirdLacks44100), true, 44100.0, loadErrorSampleRateNotFound },
         { "no second list", dw::writeNlir (noSecond), true, 48000.0, loadErrorSampleRateNotFound },
         { "rate slightly above", dw::writeNlir (stereoNlir()), true, 44100.0001, loadErrorSampleRateNotFound },
@@ -314,8 +326,9 @@ TEST_F (ReverbDataLoading, ResponsesWithFewerThanTwoChannelsGiveEmptyData)
 
         const NlirRecordPtr record (loadNlirRecord (path.c_str(), 44100.0));
         ASSERT_EQ (record->error, loadErrorNone);
-        const auto* plain = c.list == &dw::NlirDescription::first ? record->first
-                          : c.list == &dw::NlirDescription::second ? record->second : record->third;
+        const auto* plain = c.list == &dw::NlirDescription::first    ? record->first
+                            : c.list == &dw::NlirDescription::second ? record->second
+                                                                     : record->third;
         EXPECT_EQ (plain->channelCount, c.channels);
 
         expectEmpty (readNlirData (path, 44100.0));
@@ -340,7 +353,8 @@ TEST_F (ReverbDataLoading, ResponsesWithSamplesNoResponseHoldsGiveEmptyData)
         { "infinity in the second response", &dw::NlirDescription::second, 1, inf, true },
         { "minus infinity in the late response", &dw::NlirDescription::third, 0, -inf, true },
         { "1e30 in the late response", &dw::NlirDescription::third, 1, 1e30f, true },
-        { "just beyond the bound", &dw::NlirDescription::first, 1, std::nextafter (maximumResponseMagnitude, inf), true },
+        { "just beyond the bound", &dw::NlirDescription::first, 1, std::nextafter (maximumResponseMagnitude, inf),
+          true },
         { "the bound itself", &dw::NlirDescription::second, 0, -maximumResponseMagnitude, false },
         { "NaN in a channel the engine does not read", &dw::NlirDescription::first, 2, nan, false },
     };
@@ -377,8 +391,8 @@ TEST_F (ReverbDataLoading, HostRatesFindTheDataRateTheyRoundToInSinglePrecision)
         double rate;
         bool found;
     };
-    const Case cases[] = { { 44100.0, true }, { 44100.0001, true }, { 48000.0000001, true },
-                           { 44100.5, false }, { std::nan (""), false }, { 1e300, false }, { -44100.0, false } };
+    const Case cases[] = { { 44100.0, true },        { 44100.0001, true }, { 48000.0000001, true }, { 44100.5, false },
+                           { std::nan (""), false }, { 1e300, false },     { -44100.0, false } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.rate);
@@ -424,7 +438,9 @@ TEST_F (ReverbDataLoading, ResponsesLongerThanTheMaximumGiveEmptyData)
     // At 10 Hz the 30 s maximum is 300 samples, so the fixtures stay small.
     constexpr std::int32_t rate = 10;
     const auto limit = static_cast<std::size_t> (maximumResponseSeconds * rate);
-    const auto withLength = [] (std::size_t length) { return dw::IrAtRate { rate, { std::vector<float> (length, 0.25f), std::vector<float> (length, 0.5f) } }; };
+    const auto withLength = [] (std::size_t length) {
+        return dw::IrAtRate { rate, { std::vector<float> (length, 0.25f), std::vector<float> (length, 0.5f) } };
+    };
 
     struct Case
     {

@@ -20,8 +20,7 @@ struct Recorder
 
     BlockFifo::BlockFunction doubler()
     {
-        return [this] (float* const* channels, std::uint64_t count)
-        {
+        return [this] (float* const* channels, std::uint64_t count) {
             ++blocks;
             lastCount = count;
             for (std::uint64_t i = 0; i < count; ++i)
@@ -41,8 +40,8 @@ void fill (std::vector<float>& left, std::vector<float>& right)
         right[i] = -left[i];
 }
 
-void runInCalls (BlockFifo& fifo, std::vector<float>& left, std::vector<float>& right, std::size_t callSize,
-                 bool bypass)
+void runInCalls (
+    BlockFifo& fifo, std::vector<float>& left, std::vector<float>& right, std::size_t callSize, bool bypass)
 {
     for (std::size_t start = 0; start < left.size(); start += callSize)
     {

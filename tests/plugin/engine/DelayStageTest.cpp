@@ -65,8 +65,7 @@ TEST (DelayStage, DelayIsTheBaseDelayPlusTheSizeAndDistanceExtraWithinTheLine)
         { false, 44100.0, { 500.0f, 100.0f, 0.0f }, 22050.0f }, // the longest pre-delay parameter
         { true, 48000.0, { 200.0f, 100.0f, 0.0f }, 6240.0f },   // a file's onset beyond the 130 ms line
         { false, 48000.0, { 540.0f, 200.0f, 0.0f }, 26400.0f }, // size pushing past the 550 ms line
-        { true, 48000.0, { -5.0f, 100.0f, 0.0f }, 0.0f },
-        { true, 48000.0, { nan, 100.0f, 0.0f }, 0.0f },
+        { true, 48000.0, { -5.0f, 100.0f, 0.0f }, 0.0f },       { true, 48000.0, { nan, 100.0f, 0.0f }, 0.0f },
     };
     for (const auto& c : cases)
     {

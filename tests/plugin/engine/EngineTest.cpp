@@ -63,7 +63,8 @@ TEST (Engine, OutputLagsTheInputByExactlyOneBlock)
         for (std::size_t t = 0; t < input.left.size(); ++t)
         {
             const float expected = t < c.blockSize ? 0.0f : evenMix * input.left[t - c.blockSize];
-            ASSERT_FLOAT_EQ (out.left[t], expected) << "N " << c.blockSize << ", calls of " << c.callSize << ", t " << t;
+            ASSERT_FLOAT_EQ (out.left[t], expected)
+                << "N " << c.blockSize << ", calls of " << c.callSize << ", t " << t;
             ASSERT_FLOAT_EQ (out.right[t], -expected) << t;
         }
     }
@@ -192,9 +193,11 @@ class LateTapProbe
 {
 public:
     LateTapProbe (std::size_t responseLength, std::uint64_t blockSize)
-        : n (blockSize), length (responseLength),
+        : n (blockSize),
+          length (responseLength),
           engine (makeTestEngine (nello::test::lateOnlyData (responseLength, responseLength - 1), blockSize)),
-          left (blockSize), right (blockSize)
+          left (blockSize),
+          right (blockSize)
     {
         engine->setDryWet (100.0f);
         engine->setEarlyLate (100.0f);
@@ -314,8 +317,7 @@ TEST (Engine, MetersReadMinus150ForSilenceAndZeroForAFullScaleSquare)
 {
     auto engine = makeTestEngine ({});
     engine->setDryWet (0.0f); // the output is the input itself
-    const auto expectAll = [&engine] (float db, const char* when)
-    {
+    const auto expectAll = [&engine] (float db, const char* when) {
         for (const auto& levels : { engine->getInputLevels(), engine->getOutputLevels() })
             for (const auto& level : { levels.first, levels.second })
             {
@@ -353,8 +355,7 @@ TEST (Engine, SurvivesEveryShapeOfResponsesAFileCanHold)
     const float nan = std::numeric_limits<float>::quiet_NaN();
 
     // Late signal, left input only, impulse after every glide has settled.
-    const auto lateArrival = [] (Engine& engine)
-    {
+    const auto lateArrival = [] (Engine& engine) {
         engine.setDryWet (100.0f);
         engine.setEarlyLate (100.0f);
         auto input = nello::test::constant (48000, 0.0f, 0.0f);
@@ -376,14 +377,12 @@ TEST (Engine, SurvivesEveryShapeOfResponsesAFileCanHold)
     };
     const Case cases[] = {
         { "a second channel longer than first channel 0",
-          [] (ReverbIrData& d)
-          {
+          [] (ReverbIrData& d) {
               d.first = { nello::test::impulse (300, 0, 0.0f), nello::test::impulse (300, 0, 0.0f) };
               d.second = { nello::test::impulse (700, 650), nello::test::impulse (500, 0, 0.0f) };
           },
           700, 64,
-          [] (Engine& engine)
-          {
+          [] (Engine& engine) {
               // The cross response's late sample at 650 must still sound: it is padded, never cut.
               engine.setDryWet (100.0f);
               engine.setEarlyLate (0.0f);
@@ -395,9 +394,11 @@ TEST (Engine, SurvivesEveryShapeOfResponsesAFileCanHold)
               EXPECT_GT (*peak, 0.5f);
           } },
         { "a third channel 1 longer than channel 0",
-          [] (ReverbIrData& d) { d.third = { nello::test::impulse (64, 0), nello::test::impulse (400, 399) }; }, 64, 400,
-          [] (Engine& engine)
-          {
+          [] (ReverbIrData& d) {
+              d.third = { nello::test::impulse (64, 0), nello::test::impulse (400, 399) };
+          },
+          64, 400,
+          [] (Engine& engine) {
               // The right side's response keeps its last sample.
               engine.setDryWet (100.0f);
               engine.setEarlyLate (100.0f);
@@ -409,16 +410,14 @@ TEST (Engine, SurvivesEveryShapeOfResponsesAFileCanHold)
               EXPECT_EQ (peak - out.right.begin(), 24000 + 256 + 399);
           } },
         { "missing channels",
-          [] (ReverbIrData& d)
-          {
+          [] (ReverbIrData& d) {
               d.first[1].clear();
               d.second = {};
               d.third[1].clear();
           },
           64, 64, [] (Engine&) {} },
         { "no responses at all", [] (ReverbIrData& d) { d = {}; }, 0, 0,
-          [] (Engine& engine)
-          {
+          [] (Engine& engine) {
               const auto input = ramps (4096);
               const auto out = nello::test::run (engine, input, 256);
               EXPECT_FLOAT_EQ (out.left[3000], evenMix * input.left[3000 - 256]);
@@ -429,14 +428,12 @@ TEST (Engine, SurvivesEveryShapeOfResponsesAFileCanHold)
         { "a negative late onset", [] (ReverbIrData& d) { d.delayMs = -20.0f; }, 64, 64,
           [&] (Engine& engine) { EXPECT_EQ (lateArrival (engine), 0); } },
         { "undefined timings",
-          [nan] (ReverbIrData& d)
-          {
+          [nan] (ReverbIrData& d) {
               d.delayMs = nan;
               d.rt60Ms = nan;
           },
           64, 64,
-          [&] (Engine& engine)
-          {
+          [&] (Engine& engine) {
               EXPECT_EQ (engine.getRt60(), 0.0f);
               EXPECT_EQ (lateArrival (engine), 0);
           } },
@@ -454,7 +451,8 @@ TEST (Engine, SurvivesEveryShapeOfResponsesAFileCanHold)
         EXPECT_EQ (engine->getEarlyResponseLength(), c.earlyLength);
         EXPECT_EQ (engine->getLateResponseLength(), c.lateLength);
 
-        const auto out = nello::test::run (*engine, { nello::test::noise (9600, 3), nello::test::noise (9600, 4) }, 256);
+        const auto out = nello::test::run (*engine, { nello::test::noise (9600, 3), nello::test::noise (9600, 4) },
+                                           256);
         for (std::size_t t = 0; t < out.left.size(); ++t)
             ASSERT_TRUE (std::isfinite (out.left[t]) && std::isfinite (out.right[t])) << t;
         c.check (*engine);

@@ -81,7 +81,9 @@ TEST (EqSection, EachSetterRetunesItsBandAtOnce)
     const float boost = std::pow (10.0f, 12.0f / 20.0f);
     const auto dc = [] (std::size_t) { return 1.0f; };
     const auto nyquist = [] (std::size_t i) { return i % 2 == 0 ? 1.0f : -1.0f; };
-    const auto sine1k = [] (std::size_t i) { return static_cast<float> (std::sin (2.0 * M_PI * 1000.0 * i / sampleRate)); };
+    const auto sine1k = [] (std::size_t i) {
+        return static_cast<float> (std::sin (2.0 * M_PI * 1000.0 * i / sampleRate));
+    };
 
     // A shelf's gain shows at its far end (DC or Nyquist); a moved corner shows in the 1 kHz gain.
     struct Case
@@ -96,8 +98,7 @@ TEST (EqSection, EachSetterRetunesItsBandAtOnce)
         { "flat", [] (EqSection&) {}, sine1k, 0.999f, 1.001f },
         { "low shelf +12 dB", [] (EqSection& s) { setLowShelfGain (s, 12.0f); }, dc, 0.999f * boost, 1.001f * boost },
         { "low shelf moved to 100 Hz",
-          [] (EqSection& s)
-          {
+          [] (EqSection& s) {
               setLowShelfGain (s, 12.0f);
               setLowShelfFrequency (s, 100.0f);
           },
@@ -105,16 +106,14 @@ TEST (EqSection, EachSetterRetunesItsBandAtOnce)
         { "high shelf +12 dB", [] (EqSection& s) { setHighShelfGain (s, 12.0f); }, nyquist, 0.999f * boost,
           1.001f * boost },
         { "high shelf moved to 10 kHz",
-          [] (EqSection& s)
-          {
+          [] (EqSection& s) {
               setHighShelfGain (s, 12.0f);
               setHighShelfFrequency (s, 10000.0f);
           },
           sine1k, 1.0f, 1.3f },
         { "peak +12 dB at 1 kHz", [] (EqSection& s) { setPeakGain (s, 12.0f); }, sine1k, 0.98f * boost, 1.02f * boost },
         { "peak moved to 5 kHz",
-          [] (EqSection& s)
-          {
+          [] (EqSection& s) {
               setPeakGain (s, 12.0f);
               setPeakFrequency (s, 5000.0f);
           },

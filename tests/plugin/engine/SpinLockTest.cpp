@@ -14,8 +14,7 @@ TEST (SpinLock, KeepsConcurrentWritersApart)
     SpinLock lock;
     long counter = 0; // deliberately not atomic: only the lock keeps the increments whole
     constexpr int perThread = 200000;
-    auto work = [&]
-    {
+    auto work = [&] {
         for (int i = 0; i < perThread; ++i)
         {
             SpinLockGuard guard (lock);

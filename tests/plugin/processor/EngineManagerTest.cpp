@@ -56,7 +56,8 @@ protected:
 
     /** Runs blocks of 512 until done() holds, letting the worker build while the fade is at the
         bottom; false after 5000 blocks. */
-    bool runUntil (const std::function<bool()>& done, const std::function<void()>& afterBlock = [] {})
+    bool runUntil (
+        const std::function<bool()>& done, const std::function<void()>& afterBlock = [] {})
     {
         for (int i = 0; i < 5000; ++i)
         {
@@ -74,7 +75,8 @@ protected:
     std::vector<std::string> names = reverbNames();
     TreeHostProcessor host;
     fenvox::reverb::ParameterSpecSet specs { fenvox::reverb::padReverbNames (names) };
-    juce::AudioProcessorValueTreeState tree { host, nullptr, "PARAMETERS", fenvox::reverb::createParameterLayout (specs) };
+    juce::AudioProcessorValueTreeState tree { host, nullptr, "PARAMETERS",
+                                              fenvox::reverb::createParameterLayout (specs) };
     fenvox::reverb::Factory factory;
     EngineManager manager { std::make_unique<fenvox::reverb::State> (tree, specs), specs, names, factory };
 };
@@ -204,12 +206,11 @@ TEST_F (EngineManagerTest, ASelectionWaitingAtPrepareFadesOnlyWhenItAsksForAnoth
     const auto rt60 = rt60OfEachEntry();
     ASSERT_EQ (std::adjacent_find (rt60.begin(), rt60.end()), rt60.end()) << "entries need distinct reverb times";
 
-    for (const auto& c : { Case { { 2 }, 2, false, 2 },
-                           Case { { 1, 2 }, 2, false, 2 },
-                           Case { { 2 }, 0, true, 2 },
+    for (const auto& c : { Case { { 2 }, 2, false, 2 }, Case { { 1, 2 }, 2, false, 2 }, Case { { 2 }, 0, true, 2 },
                            Case { { 2, 1 }, 2, true, 1 } })
     {
-        const auto label = ::testing::Message() << "selections ending " << c.selections.back() << ", prepared " << c.prepared;
+        const auto label = ::testing::Message()
+                           << "selections ending " << c.selections.back() << ", prepared " << c.prepared;
         for (const auto index : c.selections)
             manager.selectReverb (index);
         manager.prepare (48000.0, 512, c.prepared);
@@ -230,8 +231,9 @@ TEST_F (EngineManagerTest, ASelectionWaitingAtPrepareFadesOnlyWhenItAsksForAnoth
         {
             run (512);
             EXPECT_EQ (manager.getFadeState(), RampState::Ramping) << label;
-            EXPECT_TRUE (runUntil ([&] { return currentRt60() == rt60[c.playing] && manager.getFadeState() == RampState::Top; }))
-                << label;
+            EXPECT_TRUE (runUntil ([&] {
+                return currentRt60() == rt60[c.playing] && manager.getFadeState() == RampState::Top;
+            })) << label;
         }
         EXPECT_EQ (currentRt60(), rt60[c.playing]) << label;
     }
@@ -367,13 +369,15 @@ protected:
     std::vector<std::string> names = reverbNames();
     TreeHostProcessor host;
     fenvox::reverb::ParameterSpecSet specs { fenvox::reverb::padReverbNames (names) };
-    juce::AudioProcessorValueTreeState tree { host, nullptr, "PARAMETERS", fenvox::reverb::createParameterLayout (specs) };
+    juce::AudioProcessorValueTreeState tree { host, nullptr, "PARAMETERS",
+                                              fenvox::reverb::createParameterLayout (specs) };
     TestFactory factory;
 };
 
 TEST_F (EngineBuildStopTest, DestructionEndsABuildInFlightAtItsNextStep)
 {
-    auto manager = std::make_unique<EngineManager> (std::make_unique<fenvox::reverb::State> (tree, specs), specs, names, factory);
+    auto manager = std::make_unique<EngineManager> (std::make_unique<fenvox::reverb::State> (tree, specs), specs, names,
+                                                    factory);
     manager->prepare (48000.0, 512, 0);
 
     // A build that would take ten seconds unless it is told to stop at one of its steps.

@@ -1,6 +1,6 @@
-#include "plugin/core/values/BoolValue.h"
-#include "plugin/composition/Factory.h"
 #include "plugin/processor/ProcessGatekeeper.h"
+#include "plugin/composition/Factory.h"
+#include "plugin/core/values/BoolValue.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,10 +101,8 @@ TEST_F (ProcessGatekeeperTest, ReadyNeedsEntriesSupportAndARealSelection)
         bool ready;
     };
     const Case cases[] = {
-        { "all hold", 3, true, 2, true },
-        { "first entry", 3, true, 0, true },
-        { "reserved choice", 3, true, 3, false },
-        { "not supported", 3, false, 0, false },
+        { "all hold", 3, true, 2, true },         { "first entry", 3, true, 0, true },
+        { "reserved choice", 3, true, 3, false }, { "not supported", 3, false, 0, false },
         { "empty bundle", 0, true, 0, false },
     };
     fenvox::reverb::Factory factory;

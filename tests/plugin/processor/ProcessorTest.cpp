@@ -22,7 +22,8 @@ namespace
 {
 const auto* const userFolder = ::testing::AddGlobalTestEnvironment (new UserFolderEnvironment);
 
-const char* const parameterIds[] = { "reverb", "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level" };
+const char* const parameterIds[] = { "reverb",     "input_level", "pre_delay",   "dry_wet",
+                                     "early_late", "decay",       "output_level" };
 
 bool allZero (const juce::AudioBuffer<float>& buffer)
 {
@@ -156,10 +157,8 @@ TEST_F (ProcessorTest, BusLayoutsTakeMonoOrStereoInAndStereoOut)
         bool supported;
     };
     const Case cases[] = {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), true },
-        { Set::create5point1(), Set::stereo(), false },
-        { Set::disabled(), Set::stereo(), false },
+        { Set::stereo(), Set::stereo(), true },         { Set::mono(), Set::stereo(), true },
+        { Set::create5point1(), Set::stereo(), false }, { Set::disabled(), Set::stereo(), false },
         { Set::stereo(), Set::mono(), false },
     };
     for (const auto& c : cases)
@@ -208,7 +207,8 @@ TEST_F (ProcessorTest, DataProblemsGiveASilentInstanceWithTheWarning)
         DataFolderEnvironment folder;
         c.write (folder);
         auto processor = makeProcessor();
-        auto* reverb = dynamic_cast<juce::AudioParameterChoice*> (processor->getParameterTree().getParameter ("reverb"));
+        auto* reverb = dynamic_cast<juce::AudioParameterChoice*> (
+            processor->getParameterTree().getParameter ("reverb"));
         ASSERT_NE (reverb, nullptr);
         std::vector<std::string> choices;
         for (const auto& choice : reverb->choices)
@@ -464,7 +464,8 @@ TEST_F (ProcessorTest, HostileStateBlobsLeaveTheParametersAsTheyWere)
         { "a value that is NaN", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"nan\"/></PARAMETERS>") },
         { "an infinite value", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"-inf\"/></PARAMETERS>") },
         { "a value beyond a float", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"1e999\"/></PARAMETERS>") },
-        { "a value that is no number", rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"twelve\"/></PARAMETERS>") },
+        { "a value that is no number",
+          rawBlob ("<PARAMETERS><PARAM id=\"pre_delay\" value=\"twelve\"/></PARAMETERS>") },
     };
     for (const auto& c : cases)
     {
@@ -483,12 +484,15 @@ TEST_F (ProcessorTest, ARestoreTakesOnlyTheSevenParametersAndSavesNothingElse)
 {
     data.writeComplete();
     std::string foreign (200000, 'x');
-    std::string text = "<PARAMETERS junk=\"" + foreign + "\"><FOREIGN><deep><deeper/></deep></FOREIGN>"
-                       "<PARAM id=\"pre_delay\" value=\" 42 \" extra=\"" + foreign + "\"/>"
-                       "<PARAM id=\"pre_delay\" value=\"7\"/>"
-                       "<PARAM id=\"no_such_parameter\" value=\"1\"/>"
-                       "<PARAM value=\"3\"/><OTHER id=\"dry_wet\" value=\"5\"/>"
-                       "<PARAM id=\"dry_wet\" value=\"25.5\"/>";
+    std::string text = "<PARAMETERS junk=\"" + foreign
+                       + "\"><FOREIGN><deep><deeper/></deep></FOREIGN>"
+                         "<PARAM id=\"pre_delay\" value=\" 42 \" extra=\""
+                       + foreign
+                       + "\"/>"
+                         "<PARAM id=\"pre_delay\" value=\"7\"/>"
+                         "<PARAM id=\"no_such_parameter\" value=\"1\"/>"
+                         "<PARAM value=\"3\"/><OTHER id=\"dry_wet\" value=\"5\"/>"
+                         "<PARAM id=\"dry_wet\" value=\"25.5\"/>";
     for (int i = 0; i < 2000; ++i)
         text += "<PARAM id=\"foreign" + std::to_string (i) + "\" value=\"0\"/>";
     text += "</PARAMETERS>";
@@ -580,7 +584,8 @@ TEST_F (ProcessorTest, ARestoredReverbTheDataCannotOfferIsSavedBackUnchanged)
     auto names = reverbNames();
     for (const auto* extra : { "Zeta Vault", "Eta Stage", "Theta Shed" })
         names.push_back (extra);
-    const auto projectState = rawBlob ("<PARAMETERS><PARAM id=\"reverb\" value=\"7\"/><PARAM id=\"pre_delay\" value=\"20\"/></PARAMETERS>");
+    const auto projectState = rawBlob (
+        "<PARAMETERS><PARAM id=\"reverb\" value=\"7\"/><PARAM id=\"pre_delay\" value=\"20\"/></PARAMETERS>");
 
     // Opened on a machine without the data: two choices, the index is clamped, but saved as it was.
     juce::MemoryBlock savedWithoutData;
@@ -590,7 +595,8 @@ TEST_F (ProcessorTest, ARestoredReverbTheDataCannotOfferIsSavedBackUnchanged)
         EXPECT_EQ (plainValue (*withoutData, "pre_delay"), 20.0f);
         EXPECT_EQ (plainValue (*withoutData, "reverb"), 1.0f);
         savedWithoutData = stateOf (*withoutData);
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (savedWithoutData.getData(), static_cast<int> (savedWithoutData.getSize()));
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (savedWithoutData.getData(),
+                                                                 static_cast<int> (savedWithoutData.getSize()));
         ASSERT_NE (xml, nullptr);
         EXPECT_EQ (xml->getChildByAttribute ("id", "reverb")->getDoubleAttribute ("value"), 7.0);
 
@@ -673,7 +679,7 @@ TEST_F (ProcessorTest, AudioThreadIsRealtimeSafeUnderAutomationFromTwoThreads)
             {
                 auto* parameter = processor->getParameterTree().getParameter (id);
                 const float plain = std::string (id) == "reverb" ? static_cast<float> (random.nextInt (5))
-                                                                  : parameter->convertFrom0to1 (random.nextFloat());
+                                                                 : parameter->convertFrom0to1 (random.nextFloat());
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
             }
     };

@@ -39,7 +39,10 @@ public:
     DataFolderEnvironment() : dataDirs ("XDG_DATA_DIRS", root.file ("data")) { folder().createDirectory(); }
 
     juce::File folder() const { return juce::File (root.file ("data/Fennick/OstraneNello")); }
-    std::string file (const std::string& name) const { return folder().getChildFile (name).getFullPathName().toStdString(); }
+    std::string file (const std::string& name) const
+    {
+        return folder().getChildFile (name).getFullPathName().toStdString();
+    }
 
     void writeBundle (const std::vector<std::string>& names, std::int32_t status = 0)
     {
@@ -126,7 +129,10 @@ inline bool waitUntil (const std::function<bool()>& done, int maximumMs = 5000)
 /** Two channels of one block, filled with one value each. */
 struct StereoBlock
 {
-    StereoBlock (std::size_t length, float leftValue, float rightValue) : left (length, leftValue), right (length, rightValue) {}
+    StereoBlock (std::size_t length, float leftValue, float rightValue)
+        : left (length, leftValue), right (length, rightValue)
+    {
+    }
     float* channels[2] { nullptr, nullptr };
     float* const* pointers()
     {

@@ -1,7 +1,7 @@
+#include "plugin/core/services/ReloadSynchronizer.h"
 #include "plugin/composition/Factory.h"
 #include "plugin/core/values/IChoiceValue.h"
 #include "plugin/processor/IEngineManager.h"
-#include "plugin/core/services/ReloadSynchronizer.h"
 
 #include <gtest/gtest.h>
 

@@ -24,9 +24,8 @@ namespace
     /** The current "reverb" index; anything that is no index selects no entry. Read from the parameter
     itself: the tree's copy of it is brought up to date only by the tree's timer on the message
     thread, so right after a host's or a restore's change it may still hold the previous reverb. */
-    std::uint64_t currentReverbIndex (const juce::AudioProcessorValueTreeState& tree)
+    std::uint64_t currentReverbIndex (const std::atomic<float>* value)
     {
-        const auto* value = tree.getRawParameterValue ("reverb");
         const float stored = value != nullptr ? value->load() : 0.0f;
         if (! (stored >= 0.0f) || stored >= 18446744073709551616.0f)
             return std::numeric_limits<std::uint64_t>::max();
@@ -66,6 +65,7 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
       bundleComplete (areAllReverbFilesAvailable (bundleInfo, factory.createFileSystemLocation())),
       parameterSpecs (bundleComplete ? padReverbNames (reverbNames) : reverbNames),
       parameterTree (*this, nullptr, "PARAMETERS", createParameterLayout (parameterSpecs)),
+      reverbValue (parameterTree.getRawParameterValue ("reverb")),
       keptReverbChoice (parameterTree, "reverb"),
       setting (&core::getSettingInstance (factory)),
       preferenceHandler (&PreferenceHandler::getInstance()),
@@ -110,7 +110,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
     {
         try
         {
-            engineManager->prepare (sampleRate, maximumBlockSize, currentReverbIndex (parameterTree));
+            engineManager->prepare (sampleRate, maximumBlockSize, currentReverbIndex (reverbValue));
         }
         catch (...)
         {
@@ -143,7 +143,7 @@ void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer
 
     float* const* channels = buffer.getArrayOfWritePointers();
     const auto channelCount = static_cast<std::uint64_t> (std::max (buffer.getNumChannels(), 0));
-    const auto reverbIndex = currentReverbIndex (parameterTree);
+    const auto reverbIndex = currentReverbIndex (reverbValue);
 
     // A host rendering faster than real time gets the ready flag evaluated in every block and its
     // fades waiting for their engines, so the render sounds as real-time play would.

@@ -98,6 +98,8 @@ private:
     bool bundleComplete = false;
     ParameterSpecSet parameterSpecs;
     juce::AudioProcessorValueTreeState parameterTree;
+    // The "reverb" parameter's live value, looked up once: every block reads it.
+    const std::atomic<float>* reverbValue = nullptr;
     KeptReverbChoice keptReverbChoice;
     core::ISetting* setting = nullptr;
     core::IPreferenceHandler* preferenceHandler = nullptr;

@@ -79,11 +79,13 @@ MainComponent::MainComponent (Processor& processor,
 
     // Triangle pad: x is early/late, y is dry/wet.
     auto& pad = child<fenUI::TrianglePad> ("trianglePad");
+    auto earlyLateView = std::make_unique<TrianglePad> (pad);
+    auto dryWetView = earlyLateView->makeSecondView();
     presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
-        std::make_unique<TrianglePad> (pad), std::make_unique<FloatParameter> (tree, "early_late"),
+        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, "early_late"),
         std::make_unique<FloatParameter> (tree, "dry_wet")));
     presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
-        std::make_unique<TrianglePad> (pad), std::make_unique<FloatParameter> (tree, "dry_wet"),
+        std::move (dryWetView), std::make_unique<FloatParameter> (tree, "dry_wet"),
         std::make_unique<FloatParameter> (tree, "early_late")));
 
     // Each caption shows only while the mouse is over its value field.

@@ -1,14 +1,25 @@
 #include "editor/views/TrianglePad.h"
 
+#include <utility>
+
 namespace fenvox::reverb
 {
 TrianglePad::TrianglePad (fenUI::TrianglePad& pad_)
-    : requested ([this] (Position p) {
-          pad.setCursorPosition ({ p.x, p.y });
-      }),
-      pad (pad_)
+    : TrianglePad (pad_, std::make_shared<HandOver> ([&pad_] (Position p) {
+                       pad_.setCursorPosition ({ p.x, p.y });
+                   }))
+{
+}
+
+TrianglePad::TrianglePad (fenUI::TrianglePad& pad_, std::shared_ptr<HandOver> handOver)
+    : pad (pad_), requested (std::move (handOver))
 {
     pad.addListener (this);
+}
+
+std::unique_ptr<TrianglePad> TrianglePad::makeSecondView()
+{
+    return std::unique_ptr<TrianglePad> (new TrianglePad (pad, requested));
 }
 
 TrianglePad::~TrianglePad()
@@ -18,7 +29,7 @@ TrianglePad::~TrianglePad()
 
 void TrianglePad::setPosition (float x, float y)
 {
-    requested.request ({ x, y });
+    requested->request ({ x, y });
 }
 
 void TrianglePad::addListener (Listener* listener)

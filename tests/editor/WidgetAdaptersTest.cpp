@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,44 @@ TEST_F (WidgetAdaptersTest, PadAdapterMovesTheCursorAtOnceOnTheMessageThreadAndO
     pad.setPosition (0.0f, 0.0f);
     pumpForAWhile();
     EXPECT_EQ (widget.getCursorPosition(), placed (0.0f, 0.0f));
+}
+
+TEST_F (WidgetAdaptersTest, TwoViewsOfOnePadShowTheHostsLastPositionWhicheverViewItCameThrough)
+{
+    fenvox::fenUI::TrianglePad widget (true);
+    widget.setBounds (0, 0, 228, 204);
+    fenvox::fenUI::TrianglePad reference (true);
+    reference.setBounds (widget.getBounds());
+    const auto placed = [&reference] (float x, float y) {
+        reference.setCursorPosition ({ x, y });
+        return reference.getCursorPosition();
+    };
+
+    // One parameter moves, then the other: each view places both coordinates, the second call
+    // holding both new values.
+    auto first = std::make_unique<TrianglePad> (widget);
+    auto second = first->makeSecondView();
+    widget.setCursorPosition ({ 0.0f, 0.0f });
+    for (auto* last : { second.get(), first.get(), second.get() })
+    {
+        auto* other = last == first.get() ? second.get() : first.get();
+        const auto x = last == first.get() ? 0.3f : -0.3f;
+        std::thread host ([&] {
+            other->setPosition (0.9f, 0.9f);
+            last->setPosition (x, 0.5f);
+        });
+        host.join();
+        ASSERT_TRUE (pumpUntil ([&] { return widget.getCursorPosition() != placed (0.0f, 0.0f); }));
+        pumpForAWhile();
+        EXPECT_EQ (widget.getCursorPosition(), placed (x, 0.5f));
+        widget.setCursorPosition ({ 0.0f, 0.0f });
+    }
+
+    // The second view keeps the shared hand-over working when the first is gone.
+    first.reset();
+    std::thread host ([&] { second->setPosition (-0.5f, 0.0f); });
+    host.join();
+    EXPECT_TRUE (pumpUntil ([&] { return widget.getCursorPosition() == placed (-0.5f, 0.0f); }));
 }
 
 TEST_F (WidgetAdaptersTest, CornerIsASquareOfTenPixelsTimesTheScaleInTheEditorsBottomRight)

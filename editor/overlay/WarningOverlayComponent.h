@@ -13,7 +13,8 @@ namespace fenvox::reverb
 {
 /** The translucent warning over the whole page while processing is not supported, built from its
     embedded layout: a headline, the explanation of the causes and two link buttons that open the
-    sample-rate page and the maker's home page in the default browser. Shown exactly while the
+    sample-rate page and the maker's home page in the default browser; the home-page link is laid
+    into the gap the explanation's last line leaves for it. Shown exactly while the
     visible flag is true; changes of the flag from another thread reach it on the message thread. */
 class WarningOverlayComponent final : public juce::Component
 {

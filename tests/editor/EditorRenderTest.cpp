@@ -7,6 +7,7 @@
 #include "ui/ComponentFactory.h"
 #include "ui/ParameterSets.h"
 #include "ui/widgets/Meter.h"
+#include "ui/widgets/TextButton.h"
 #include "ui/widgets/TrianglePad.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,34 @@ TEST_F (EditorRenderTest, AnUnsupportedSampleRateCoversThePageWithTheWarning)
     auto* link = dynamic_cast<juce::Button*> (overlay->findChildWithID ("sampleratesLinkButton"));
     ASSERT_NE (link, nullptr);
     EXPECT_EQ (link->getButtonText(), NELLO_SAMPLE_RATES_URL_TEXT);
+
+    // Both links lie in the gaps the text leaves for them, clear of its words: the sample-rate link
+    // on the empty line below the words that announce it, the home-page link on the last line,
+    // before its closing words, wide enough for its address.
+    auto* text = dynamic_cast<juce::TextEditor*> (overlay->findChildWithID ("textField"));
+    auto* home = dynamic_cast<juce::TextButton*> (overlay->findChildWithID ("fennickLinkButton"));
+    ASSERT_NE (text, nullptr);
+    ASSERT_NE (home, nullptr);
+    const auto wordsOf = [text] (const juce::String& phrase) {
+        const auto start = text->getText().indexOf (phrase);
+        EXPECT_GE (start, 0) << phrase;
+        return text->getTextBounds ({ start, start + phrase.length() }).getBounds() + text->getPosition();
+    };
+    const auto announce = wordsOf ("compatible impulse responses at:");
+    const auto after = wordsOf ("Please make sure to use one");
+    EXPECT_GT (link->getBounds().getCentreY(), announce.getBottom());
+    EXPECT_LT (link->getBounds().getCentreY(), after.getY());
+    EXPECT_FALSE (link->getBounds().intersects (after));
+    for (const auto* phrase : { "please visit", "for more info." })
+        EXPECT_FALSE (home->getBounds().intersects (wordsOf (phrase)))
+            << phrase << " " << wordsOf (phrase).toString() << " / " << home->getBounds().toString();
+    const auto closing = wordsOf ("for more info.");
+    EXPECT_LE (std::abs (home->getBounds().getCentreY() - closing.getCentreY()), 1);
+    EXPECT_LT (home->getRight(), closing.getX());
+    EXPECT_GE (home->getX(), text->getX());
+    const auto* homeLook = dynamic_cast<fenvox::fenUI::TextButtonLookAndFeel*> (&home->getLookAndFeel());
+    ASSERT_NE (homeLook, nullptr);
+    EXPECT_GE (static_cast<float> (home->getWidth()), homeLook->getFont().getStringWidthFloat (home->getButtonText()));
 }
 } // namespace
 

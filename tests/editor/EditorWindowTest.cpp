@@ -41,9 +41,9 @@ public:
         const char* display = std::getenv ("DISPLAY");
         if (display == nullptr || *display == '\0' || (connection = XOpenDisplay (nullptr)) == nullptr)
             return;
-        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
-                                  "_NET_WM_STATE_HIDDEN" })
+        for (const char* name :
+             { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
+               "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
             XInternAtom (connection, name, False);
         XSync (connection, False);
     }
@@ -212,10 +212,7 @@ protected:
         pumpUntil ([] { return false; }, milliseconds);
     }
 
-    juce::RangedAudioParameter& parameter (const char* id)
-    {
-        return *processor->getParameterTree().getParameter (id);
-    }
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor->getParameterTree().getParameter (id); }
 
     template <typename Widget>
     Widget& widget (const char* name)
@@ -313,7 +310,8 @@ TEST_F (EditorWindowTest, AParameterTheHostChangesMovesThePadAndTheValueFields)
     EXPECT_TRUE (pumpUntil ([&] {
         return fieldText ("dryWetValueField").getFloatValue() == 25.0f
                && fieldText ("earlyLateValueField").getFloatValue() == 75.0f;
-    })) << fieldText ("dryWetValueField") << ", " << fieldText ("earlyLateValueField");
+    })) << fieldText ("dryWetValueField")
+        << ", " << fieldText ("earlyLateValueField");
     EXPECT_NE (fieldText ("dryWetValueField"), dryWetBefore);
     EXPECT_NE (fieldText ("earlyLateValueField"), earlyLateBefore);
 }
@@ -353,8 +351,8 @@ TEST_F (EditorWindowTest, ADragOnThePadChangesWhatTheHostSeesInsideGestures)
     // The cursor went where the mouse took it, and the parameters with it.
     const auto normalised = pad.getCursor().getNormalisedPoint();
     EXPECT_NEAR (normalised.y, 0.2f, 0.05f);
-    EXPECT_NEAR (parameter ("dry_wet").convertFrom0to1 (parameter ("dry_wet").getValue()), (normalised.y + 1.0f) * 50.0f,
-                 0.011f);
+    EXPECT_NEAR (parameter ("dry_wet").convertFrom0to1 (parameter ("dry_wet").getValue()),
+                 (normalised.y + 1.0f) * 50.0f, 0.011f);
     EXPECT_NEAR (parameter ("early_late").convertFrom0to1 (parameter ("early_late").getValue()),
                  (normalised.x + 1.0f) * 50.0f, 0.011f);
 

@@ -10,12 +10,21 @@ TrianglePadPresenter::TrianglePadPresenter (std::unique_ptr<ITrianglePad> pad_,
                                             Axis axis)
     : pad (std::move (pad_)), primary (std::move (primary_)), other (std::move (other_)), primaryAxis (axis)
 {
-    pad->addListener (this);
-    primary->addListener (this);
     place (primary->get(), other->get());
 }
 
 TrianglePadPresenter::~TrianglePadPresenter()
+{
+    detach();
+}
+
+void TrianglePadPresenter::attach()
+{
+    pad->addListener (this);
+    primary->addListener (this);
+}
+
+void TrianglePadPresenter::detach()
 {
     primary->removeListener (this);
     pad->removeListener (this);
@@ -70,6 +79,12 @@ TrianglePadDryWetPresenter::TrianglePadDryWetPresenter (std::unique_ptr<ITriangl
                                                         std::unique_ptr<IFloatParameter> earlyLate)
     : TrianglePadPresenter (std::move (padView), std::move (dryWet), std::move (earlyLate), Axis::y)
 {
+    attach();
+}
+
+TrianglePadDryWetPresenter::~TrianglePadDryWetPresenter()
+{
+    detach();
 }
 
 TrianglePadEarlyLatePresenter::TrianglePadEarlyLatePresenter (std::unique_ptr<ITrianglePad> padView,
@@ -77,5 +92,11 @@ TrianglePadEarlyLatePresenter::TrianglePadEarlyLatePresenter (std::unique_ptr<IT
                                                               std::unique_ptr<IFloatParameter> dryWet)
     : TrianglePadPresenter (std::move (padView), std::move (earlyLate), std::move (dryWet), Axis::x)
 {
+    attach();
+}
+
+TrianglePadEarlyLatePresenter::~TrianglePadEarlyLatePresenter()
+{
+    detach();
 }
 } // namespace fenvox::reverb::core

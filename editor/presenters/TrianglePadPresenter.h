@@ -35,6 +35,12 @@ protected:
                           std::unique_ptr<IFloatParameter> other,
                           Axis primaryAxis);
 
+    /** The final classes join the pad and the primary parameter last in their constructors and
+        leave them first in their destructors: a notification from another thread then never
+        meets a presenter that is only partly built or partly destroyed. */
+    void attach();
+    void detach();
+
 private:
     void onPositionChanged (float x, float y) override;
     void onDragStarted() override;
@@ -56,6 +62,7 @@ public:
     TrianglePadDryWetPresenter (std::unique_ptr<ITrianglePad> pad,
                                 std::unique_ptr<IFloatParameter> dryWet,
                                 std::unique_ptr<IFloatParameter> earlyLate);
+    ~TrianglePadDryWetPresenter() override;
 };
 
 /** The pad's x axis and "early_late". */
@@ -65,5 +72,6 @@ public:
     TrianglePadEarlyLatePresenter (std::unique_ptr<ITrianglePad> pad,
                                    std::unique_ptr<IFloatParameter> earlyLate,
                                    std::unique_ptr<IFloatParameter> dryWet);
+    ~TrianglePadEarlyLatePresenter() override;
 };
 } // namespace fenvox::reverb::core

@@ -242,6 +242,9 @@ protected:
 TEST_F (EditorWindowTest, OpensAndClosesFiftyTimesWhileAudioRunsAndTheHostAutomates)
 {
     const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    // The smallest UI size: the whole page is built and painted as at any size, in a quarter of
+    // the pixels, which keeps fifty cycles short under the sanitizers.
+    processor->getPropertySet().getScaleFactor().set (0.5f);
     {
         RepeatingThread audio (playBlocks (*processor));
         RepeatingThread automation (automate (*processor));
@@ -250,6 +253,7 @@ TEST_F (EditorWindowTest, OpensAndClosesFiftyTimesWhileAudioRunsAndTheHostAutoma
             SCOPED_TRACE (cycle);
             openWindow();
             ASSERT_EQ (processor->getActiveEditor(), editor.get());
+            ASSERT_EQ (editor->getWidth(), 320);
             pumpFor (40); // long enough for the hand-over and the level timer to fire
             closeWindow();
             ASSERT_EQ (processor->getActiveEditor(), nullptr);

@@ -45,7 +45,9 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     std::string id;
     juce::RangedAudioParameter& parameter;
-    JuceListeners<Listener> listeners;
+    // The editor's presenters join and leave on the message thread while the host may be changing
+    // the parameter, and so notifying them, on another.
+    JuceListeners<Listener, juce::CriticalSection> listeners;
     std::atomic<float> stored { 0.0f };
 };
 } // namespace fenvox::reverb

@@ -36,7 +36,9 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     std::string id;
     juce::RangedAudioParameter& parameter;
-    JuceListeners<Listener> listeners;
+    // The editor's presenters join and leave on the message thread while the host may be changing
+    // the parameter, and so notifying them, on another.
+    JuceListeners<Listener, juce::CriticalSection> listeners;
     // Set on the message thread by a drag; read by listeners on whichever thread changes the value.
     std::atomic<bool> inGesture { false };
 };

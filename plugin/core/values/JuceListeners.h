@@ -6,8 +6,12 @@ namespace fenvox::reverb
 {
 /** juce::ListenerList that quietly ignores null and repeated registrations (the framework asserts
     on null). Notification runs from the most recently added listener to the first; a listener
-    removed during a round is not called afterwards and nothing else is skipped. */
-template <typename Listener>
+    removed during a round is not called afterwards and nothing else is skipped.
+
+    With juce::CriticalSection as Lock, a round holds the list's lock: a listener may be added or
+    removed on one thread while another notifies, and once removeListener returns the listener is
+    no longer being called, so it may be destroyed. */
+template <typename Listener, typename Lock = juce::DummyCriticalSection>
 class JuceListeners
 {
 public:
@@ -44,6 +48,6 @@ public:
     }
 
 private:
-    juce::ListenerList<Listener> listeners;
+    juce::ListenerList<Listener, juce::Array<Listener*, Lock>> listeners;
 };
 } // namespace fenvox::reverb

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -273,3 +274,49 @@ TEST_F (ParameterAdapters, NotificationThroughStateAndParameterIsRealtimeSafe)
     EXPECT_EQ (listener.last, 33.0f);
 }
 } // namespace
+
+/** Stays inside its first call until told to leave, so a removal can be tried meanwhile. */
+struct HoldingListener final : IFloatValue::Listener, IChoiceValue<std::uint64_t>::Listener
+{
+    void onValueChanged (float) override { hold(); }
+    void onValueChanged (std::uint64_t) override { hold(); }
+    void hold()
+    {
+        if (entered.exchange (true))
+            return;
+        while (! release.load())
+            std::this_thread::yield();
+        left.store (true);
+    }
+    std::atomic<bool> entered { false }, release { false }, left { false };
+};
+
+TEST_F (ParameterAdapters, RemovingAListenerWaitsForItsCallOnAnotherThread)
+{
+    FloatParameter dryWet (tree, "dry_wet");
+    ChoiceParameter reverb (tree, "reverb");
+    const auto check = [this] (auto& view, const char* id) {
+        SCOPED_TRACE (id);
+        HoldingListener listener;
+        view.addListener (&listener);
+        std::thread host ([&] {
+            auto* parameter = tree.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
+        });
+        while (! listener.entered.load())
+            std::this_thread::yield();
+        std::atomic<bool> removed { false };
+        std::thread editor ([&] {
+            view.removeListener (&listener);
+            removed.store (true);
+        });
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        EXPECT_FALSE (removed.load()) << "the removal returned while the listener was still being called";
+        listener.release.store (true);
+        editor.join();
+        host.join();
+        EXPECT_TRUE (listener.left.load());
+    };
+    check (dryWet, "dry_wet");
+    check (reverb, "reverb");
+}

@@ -1,0 +1,91 @@
+#include "tools/offline-host/EditorScreenshot.h"
+
+#include "tools/offline-host/EditorWindow.h"
+#include "tools/offline-host/HostError.h"
+#include "tools/offline-host/WindowCapture.h"
+
+#include <cmath>
+#include <string>
+
+namespace fenvox::offlinehost::EditorScreenshot
+{
+namespace
+{
+    constexpr double leadSeconds = 1.0;
+    constexpr int playMs = 600;
+    constexpr int shownTimeoutMs = 5000;
+
+    /** Feeds the signal, looped, block by block through the host. */
+    class Player
+    {
+    public:
+        Player (PluginHost& host_, const juce::AudioBuffer<float>& signal_, int blockSize)
+            : host (host_), signal (signal_), block (2, blockSize)
+        {
+        }
+
+        void play (int samples)
+        {
+            for (int done = 0; done < samples; done += block.getNumSamples())
+            {
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < block.getNumSamples(); ++i)
+                        block.setSample (channel, i,
+                                         signal.getSample (juce::jmin (channel, signal.getNumChannels() - 1),
+                                                           (position + i) % signal.getNumSamples()));
+                position = (position + block.getNumSamples()) % signal.getNumSamples();
+                host.processBlock (block);
+            }
+        }
+
+    private:
+        PluginHost& host;
+        const juce::AudioBuffer<float>& signal;
+        juce::AudioBuffer<float> block;
+        int position = 0;
+    };
+} // namespace
+
+juce::Rectangle<int> windowSizeAt (int percent)
+{
+    return { (int) std::lround (pageWidth * percent / 100.0), (int) std::lround (pageHeight * percent / 100.0) };
+}
+
+juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, double rate, int percent)
+{
+    if (signal.getNumSamples() == 0)
+        throw HostError ("no signal to play for the screenshot");
+    Player player (host, signal, host.getInstance().getBlockSize());
+    player.play ((int) (leadSeconds * rate));
+
+    EditorWindow window (host.getInstance());
+    const auto opened = window.getBounds();
+    const auto wanted = windowSizeAt (percent);
+    const auto settled = window.requestSize (wanted.getWidth(), wanted.getHeight());
+    if (settled != wanted)
+        throw HostError ("the editor settled at " + std::to_string (settled.getWidth()) + " x "
+                         + std::to_string (settled.getHeight()) + ", not at " + std::to_string (percent) + " % ("
+                         + std::to_string (wanted.getWidth()) + " x " + std::to_string (wanted.getHeight())
+                         + "): the display is too small for that scale");
+
+    // Audio runs as in a host while the editor's timers read the meters and repaint.
+    const auto start = juce::Time::getMillisecondCounter();
+    double played = 0.0;
+    PluginHost::dispatchMessagesUntil (
+        [&] {
+            const auto elapsed = juce::Time::getMillisecondCounter() - start;
+            const auto due = elapsed * rate / 1000.0 - played;
+            if (due > 0.0)
+            {
+                player.play ((int) due);
+                played += std::ceil (due / host.getInstance().getBlockSize()) * host.getInstance().getBlockSize();
+            }
+            return elapsed >= (juce::uint32) playMs;
+        },
+        playMs * 4);
+
+    auto image = captureWindow (window.getNativeHandle(), shownTimeoutMs);
+    window.requestSize (opened.getWidth(), opened.getHeight());
+    return image;
+}
+} // namespace fenvox::offlinehost::EditorScreenshot

@@ -53,9 +53,9 @@ TEST_F (HostEditor, OpensAtItsPageSizeAndTakesAHostResizeByItsOwnRules)
             juce::Rectangle<int> asked, settled;
         };
         const Case cases[] {
-            { size (960, 684), size (960, 684) },    { size (1000, 600), size (842, 600) },
-            { size (600, 1000), size (600, 428) },   { size (3000, 3000), size (1280, 912) },
-            { size (100, 100), size (320, 228) },    { size (1280, 912), size (1280, 912) },
+            { size (960, 684), size (960, 684) },  { size (1000, 600), size (842, 600) },
+            { size (600, 1000), size (600, 428) }, { size (3000, 3000), size (1280, 912) },
+            { size (100, 100), size (320, 228) },  { size (1280, 912), size (1280, 912) },
             { size (960, 684), size (960, 684) },
         };
         for (const auto& c : cases)

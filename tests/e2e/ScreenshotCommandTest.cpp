@@ -64,8 +64,8 @@ TEST_F (ScreenshotCommand, ShowsTheEditorAsTheLayoutSaysAtBothEndsOfItsSizes)
     {
         SCOPED_TRACE (percent);
         const auto file = juce::File (scratch.file ("editor-" + std::to_string (percent) + ".png"));
-        const auto result = runWithoutDisplay ({ "--screenshot", file.getFullPathName(), "--scale",
-                                                 juce::String (percent) });
+        const auto result = runWithoutDisplay (
+            { "--screenshot", file.getFullPathName(), "--scale", juce::String (percent) });
         ASSERT_EQ (result.code, 0) << result.output;
         EXPECT_TRUE (result.output.startsWith ("screenshot " + juce::String (640 * percent / 100) + " x "
                                                + juce::String (456 * percent / 100)))
@@ -77,7 +77,9 @@ TEST_F (ScreenshotCommand, ShowsTheEditorAsTheLayoutSaysAtBothEndsOfItsSizes)
         ASSERT_EQ (image.getHeight(), 456 * percent / 100);
 
         const float scale = (float) percent / 100.0f;
-        const auto at = [&] (int x, int y) { return image.getPixelAt (juce::roundToInt ((float) x * scale), juce::roundToInt ((float) y * scale)); };
+        const auto at = [&] (int x, int y) {
+            return image.getPixelAt (juce::roundToInt ((float) x * scale), juce::roundToInt ((float) y * scale));
+        };
         const auto area = [&] (juce::Rectangle<int> r) { return (r.toFloat() * scale).getSmallestIntegerContainer(); };
         EXPECT_TRUE (near (at (320, 445), juce::Colour (0xff000000), 8)) << "toolbar " << at (320, 445).toString();
         EXPECT_TRUE (near (at (8, 200), juce::Colour (0xff1c202d), 20)) << "back panel " << at (8, 200).toString();

@@ -24,9 +24,11 @@ namespace
         {
         }
 
-        void play (int samples)
+        /** Plays whole blocks until at least `samples` are played; returns how many were. */
+        int play (int samples)
         {
-            for (int done = 0; done < samples; done += block.getNumSamples())
+            int done = 0;
+            for (; done < samples; done += block.getNumSamples())
             {
                 for (int channel = 0; channel < 2; ++channel)
                     for (int i = 0; i < block.getNumSamples(); ++i)
@@ -36,6 +38,7 @@ namespace
                 position = (position + block.getNumSamples()) % signal.getNumSamples();
                 host.processBlock (block);
             }
+            return done;
         }
 
     private:
@@ -70,16 +73,11 @@ juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, doub
 
     // Audio runs as in a host while the editor's timers read the meters and repaint.
     const auto start = juce::Time::getMillisecondCounter();
-    double played = 0.0;
+    int played = 0;
     PluginHost::dispatchMessagesUntil (
         [&] {
             const auto elapsed = juce::Time::getMillisecondCounter() - start;
-            const auto due = elapsed * rate / 1000.0 - played;
-            if (due > 0.0)
-            {
-                player.play ((int) due);
-                played += std::ceil (due / host.getInstance().getBlockSize()) * host.getInstance().getBlockSize();
-            }
+            played += player.play ((int) (elapsed * rate / 1000.0) - played);
             return elapsed >= (juce::uint32) playMs;
         },
         playMs * 4);

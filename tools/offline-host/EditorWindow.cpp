@@ -22,7 +22,6 @@ EditorWindow::EditorWindow (juce::AudioPluginInstance& instance)
     // The hosting attaches the plug-in's view when its editor becomes visible with a window
     // beneath it, so the window comes first.
     editor->setVisible (false);
-    editor->setOpaque (true);
     editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
     if (editor->getPeer() == nullptr)
         throw HostError ("cannot open a window for the editor (is there an X display?)");

@@ -51,9 +51,8 @@ namespace
             posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
             posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
 
-            std::vector<std::string> arguments { "Xvfb",   "-displayfd", childFdText,    "-nolisten",
-                                                 "tcp",    "-screen",    "0",            "2560x1600x24",
-                                                 "-terminate" };
+            std::vector<std::string> arguments { "Xvfb",    "-displayfd", childFdText,    "-nolisten", "tcp",
+                                                 "-screen", "0",          "2560x1600x24", "-terminate" };
             std::vector<char*> argv;
             for (auto& argument : arguments)
                 argv.push_back (argument.data());
@@ -66,7 +65,8 @@ namespace
             {
                 ::close (readEnd);
                 pid = -1;
-                throw HostError ("there is no DISPLAY and Xvfb cannot be started (" + std::string (std::strerror (spawned))
+                throw HostError ("there is no DISPLAY and Xvfb cannot be started ("
+                                 + std::string (std::strerror (spawned))
                                  + "): install the package xvfb (scripts/install-deps) or set DISPLAY");
             }
 

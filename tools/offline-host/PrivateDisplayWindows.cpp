@@ -2,7 +2,5 @@
 
 namespace fenvox::offlinehost
 {
-void ensureDisplay()
-{
-}
+void ensureDisplay() {}
 } // namespace fenvox::offlinehost

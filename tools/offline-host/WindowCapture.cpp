@@ -102,9 +102,8 @@ juce::Image captureWindow (void* nativeHandle, int timeoutMs)
     if (! shown)
         throw HostError ("the editor's window was not shown within " + std::to_string (timeoutMs) + " ms");
 
-    std::unique_ptr<XImage, ImageDestroyer> pixels (
-        XGetImage (display.get(), window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes,
-                   ZPixmap));
+    std::unique_ptr<XImage, ImageDestroyer> pixels (XGetImage (display.get(), window, 0, 0, (unsigned) attributes.width,
+                                                               (unsigned) attributes.height, AllPlanes, ZPixmap));
     if (pixels == nullptr || errors.failed())
         throw HostError ("cannot read the editor's window back from the X server");
 

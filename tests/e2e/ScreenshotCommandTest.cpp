@@ -91,6 +91,9 @@ TEST_F (ScreenshotCommand, ShowsTheEditorAsTheLayoutSaysAtBothEndsOfItsSizes)
         EXPECT_GT (litPixels (image, area ({ 414, 384, 40, 17 })), 5) << "reverb time";
         EXPECT_GT (litPixels (image, area ({ 234, 383, 174, 17 })), 10) << "reverb menu text";
         EXPECT_GT (litPixels (image, area ({ 161, 52, 316, 282 })), 50) << "the pad";
+        // At the default 50 % early / late and 50 % dry / wet the cursor's white dot is midway
+        // between the triangle's apex and its base.
+        EXPECT_TRUE (near (at (320, 186), juce::Colours::white, 40)) << "pad cursor " << at (320, 186).toString();
     }
 }
 

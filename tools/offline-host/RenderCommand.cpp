@@ -365,9 +365,9 @@ namespace
         if (options.reverb.isNotEmpty())
             host.selectReverb (options.reverb);
 
+        host.prepare (rate, options.block, inputChannels);
         if (options.screenshot != juce::File())
         {
-            host.prepare (rate, options.block, inputChannels);
             const auto image = EditorScreenshot::take (host, input.samples, rate, options.scalePercent.value_or (100));
             if (! Figure::writePng (image, options.screenshot))
                 throw HostError ("cannot write " + options.screenshot.getFullPathName().toStdString());
@@ -377,7 +377,6 @@ namespace
             return 0;
         }
 
-        host.prepare (rate, options.block, inputChannels);
         const auto output = host.render (input.samples, (int) (options.tailSeconds * rate));
         const auto stats = measureRender (output, input.samples, rate);
 

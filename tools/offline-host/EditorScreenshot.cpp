@@ -62,7 +62,13 @@ juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, doub
     player.play ((int) (leadSeconds * rate));
 
     EditorWindow window (host.getInstance());
-    const auto opened = window.getBounds();
+    // The editor keeps every size it is given as its stored scale; this run leaves it as it was.
+    struct SizeRestorer
+    {
+        EditorWindow& window;
+        juce::Rectangle<int> opened;
+        ~SizeRestorer() { window.requestSize (opened.getWidth(), opened.getHeight()); }
+    } restorer { window, window.getBounds() };
     const auto wanted = windowSizeAt (percent);
     const auto settled = window.requestSize (wanted.getWidth(), wanted.getHeight());
     if (settled != wanted)
@@ -82,8 +88,6 @@ juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, doub
         },
         playMs * 4);
 
-    auto image = captureWindow (window.getNativeHandle(), shownTimeoutMs);
-    window.requestSize (opened.getWidth(), opened.getHeight());
-    return image;
+    return captureWindow (window.getNativeHandle(), shownTimeoutMs);
 }
 } // namespace fenvox::offlinehost::EditorScreenshot

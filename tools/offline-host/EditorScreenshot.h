@@ -23,7 +23,8 @@ namespace EditorScreenshot
     /** Plays the first second of signal (stereo, at the prepared rate) through the prepared host,
         opens the editor, resizes its window to the scale's size as a host does, plays on in real
         time for 0.6 s while the editor draws, and reads the window back. The window is put back
-        to the size it opened at before it closes, so the editor's stored size stays as it was.
+        to the size it opened at before it closes, also after a failure, so the editor's stored
+        size stays as it was.
         Throws HostError when there is no editor, the window does not show in time or settles at
         another size than the scale's (a display too small for it). */
     juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, double rate, int percent);

@@ -102,6 +102,18 @@ juce::Image captureWindow (void* nativeHandle, int timeoutMs)
     if (! shown)
         throw HostError ("the editor's window was not shown within " + std::to_string (timeoutMs) + " ms");
 
+    // The server keeps no pixels for the part of a window off the screen, and refuses to read it.
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates (display.get(), window, attributes.root, 0, 0, &left, &top, &child);
+    XWindowAttributes screen {};
+    XGetWindowAttributes (display.get(), attributes.root, &screen);
+    if (left < 0 || top < 0 || left + attributes.width > screen.width || top + attributes.height > screen.height)
+        throw HostError ("the editor's window (" + std::to_string (attributes.width) + " x "
+                         + std::to_string (attributes.height) + ") does not fit on the screen ("
+                         + std::to_string (screen.width) + " x " + std::to_string (screen.height)
+                         + "): take a smaller --scale or a larger display");
+
     std::unique_ptr<XImage, ImageDestroyer> pixels (XGetImage (display.get(), window, 0, 0, (unsigned) attributes.width,
                                                                (unsigned) attributes.height, AllPlanes, ZPixmap));
     if (pixels == nullptr || errors.failed())

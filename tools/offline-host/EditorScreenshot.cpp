@@ -4,6 +4,8 @@
 #include "tools/offline-host/HostError.h"
 #include "tools/offline-host/WindowCapture.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cmath>
 #include <string>
 
@@ -58,6 +60,17 @@ juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, doub
 {
     if (signal.getNumSamples() == 0)
         throw HostError ("no signal to play for the screenshot");
+    const auto wanted = windowSizeAt (percent);
+    // The editor shows a scale only where its window fits strictly inside the display's usable
+    // area, and steps down otherwise.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        display != nullptr
+        && (wanted.getWidth() >= display->userArea.getWidth() || wanted.getHeight() >= display->userArea.getHeight()))
+        throw HostError ("the display (" + std::to_string (display->userArea.getWidth()) + " x "
+                         + std::to_string (display->userArea.getHeight()) + " usable) is too small for the editor at "
+                         + std::to_string (percent) + " % (" + std::to_string (wanted.getWidth()) + " x "
+                         + std::to_string (wanted.getHeight()) + "): take a smaller --scale or a larger display");
+
     Player player (host, signal, host.getInstance().getBlockSize());
     player.play ((int) (leadSeconds * rate));
 
@@ -69,13 +82,11 @@ juce::Image take (PluginHost& host, const juce::AudioBuffer<float>& signal, doub
         juce::Rectangle<int> opened;
         ~SizeRestorer() { window.requestSize (opened.getWidth(), opened.getHeight()); }
     } restorer { window, window.getBounds() };
-    const auto wanted = windowSizeAt (percent);
     const auto settled = window.requestSize (wanted.getWidth(), wanted.getHeight());
     if (settled != wanted)
         throw HostError ("the editor settled at " + std::to_string (settled.getWidth()) + " x "
                          + std::to_string (settled.getHeight()) + ", not at " + std::to_string (percent) + " % ("
-                         + std::to_string (wanted.getWidth()) + " x " + std::to_string (wanted.getHeight())
-                         + "): the display is too small for that scale");
+                         + std::to_string (wanted.getWidth()) + " x " + std::to_string (wanted.getHeight()) + ")");
 
     // Audio runs as in a host while the editor's timers read the meters and repaint.
     const auto start = juce::Time::getMillisecondCounter();

@@ -55,6 +55,7 @@ Editor::Editor (Processor& owner,
 
 Editor::~Editor()
 {
+    cancelPendingUpdate();
     // Listeners leave before what they listen to: synchronizers, presenters, then the notifier.
     synchronizers.clear();
     presenters.clear();
@@ -83,6 +84,21 @@ void Editor::setSizeLimits (Size minimum, Size maximum)
 void Editor::resize (Size size)
 {
     setBounds (0, 0, size.first, size.second);
+    // A size that answers a resize made by the window around the editor (a host's onSize) is
+    // ignored by that window while it is still laying the editor out; telling it again once the
+    // chain has settled makes the host's window follow the editor.
+    if (getParentComponent() != nullptr)
+        triggerAsyncUpdate();
+}
+
+void Editor::handleAsyncUpdate()
+{
+    if (auto* parent = getParentComponent())
+    {
+        const auto area = parent->getLocalArea (this, getLocalBounds()).getSmallestIntegerContainer();
+        if (area.withZeroOrigin() != parent->getLocalBounds())
+            parent->childBoundsChanged (this);
+    }
 }
 
 void Editor::addListener (Listener* listener)

@@ -24,7 +24,9 @@ class Processor;
 /** The plug-in's window: the main page from the main layout, zoomed by the editor scale, with the
     scaled resize corner in front. The editor scale follows the stored scale unless the scaled
     window would not fit on the display; every resize writes the stored scale back. */
-class Editor final : public juce::AudioProcessorEditor, public core::IConstrainedResizeComponent
+class Editor final : public juce::AudioProcessorEditor,
+                     public core::IConstrainedResizeComponent,
+                     private juce::AsyncUpdater
 {
 public:
     Editor (Processor& processor,
@@ -45,6 +47,8 @@ public:
     core::IFloatValue& getEditorScale() { return editorScale; }
 
 private:
+    void handleAsyncUpdate() override;
+
     float editorScaleStorage;
     FloatValue editorScale { &editorScaleStorage };
     std::unique_ptr<fenUI::core::IComponentManager> componentList;

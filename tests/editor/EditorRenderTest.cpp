@@ -346,3 +346,46 @@ TEST (MainLayoutTest, TheEmbeddedPagesHoldTheirComponentsInOrder)
     EXPECT_EQ (lines[13], juce::String::repeatedString (" ", 42) + "for more info.");
 }
 } // namespace
+
+namespace
+{
+/** The window a plug-in wrapper puts around the editor: it lays the editor out to its own size and,
+    as JUCE's VST3 wrapper does, ignores the editor's size changes while it is doing so; any other
+    change of the editor's size resizes the host's window to it. */
+struct WrapperWindow final : juce::Component
+{
+    void resized() override
+    {
+        if (auto* editor = getNumChildComponents() > 0 ? getChildComponent (0) : nullptr)
+        {
+            const juce::ScopedValueSetter<bool> laying (layingOut, true);
+            editor->setBounds (getLocalBounds());
+        }
+    }
+
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (! layingOut)
+            setSize (child->getWidth(), child->getHeight());
+    }
+
+    bool layingOut = false;
+};
+
+TEST_F (EditorRenderTest, AHostsResizeThatTheEditorCorrectsReachesTheHostsWindow)
+{
+    processor->prepareToPlay (48000.0, 512);
+    openEditor();
+    WrapperWindow window;
+    window.setSize (editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible (*editor);
+
+    // A host that sets the size without asking the editor's constraints first: the editor keeps
+    // the width and takes the page's height for it, and the host's window must follow.
+    window.setSize (1000, 600);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1000, 713));
+    EXPECT_TRUE (pumpUntil ([&] { return window.getHeight() == 713; })) << window.getBounds().toString();
+    EXPECT_EQ (window.getWidth(), 1000);
+    window.removeChildComponent (editor.get());
+}
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace fenvox::kdsp
 {
@@ -31,12 +32,15 @@ void DecayProcessor::processSegment (kutil::ChannelView segment,
     constexpr float lastIndex = static_cast<float> (dbToGainTableSize - 1);
     const std::uint64_t count = std::min (segment.count, totalCount - offset);
 
+    // Signed conversions: the unsigned 64-bit ones take several instructions per sample, and this
+    // runs over whole responses on the audio thread. Both values fit, so the results are the same.
+    const auto first = static_cast<std::int64_t> (offset);
     for (std::uint64_t j = 0; j < count; ++j)
     {
         // Rounding may carry the product a hair past either end of the table; keep the index inside.
-        const float index = std::clamp ((static_cast<float> (offset + j) * perSample + 255.0f) * 10.0f, 0.0f,
-                                        lastIndex);
-        segment.data[j] *= dbToGainTable[static_cast<std::size_t> (index)];
+        const float position = static_cast<float> (first + static_cast<std::int64_t> (j));
+        const float index = std::clamp ((position * perSample + 255.0f) * 10.0f, 0.0f, lastIndex);
+        segment.data[j] *= dbToGainTable[static_cast<std::size_t> (static_cast<std::int32_t> (index))];
     }
 }
 } // namespace fenvox::kdsp

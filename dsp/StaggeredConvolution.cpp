@@ -92,8 +92,8 @@ void StaggeredConvolution::stageImpulseResponse (kutil::ChannelView response,
     const std::uint64_t end = first + std::min (count, partitionCount - first);
     const std::uint64_t responseCount = response.data != nullptr ? std::min (response.count, irLength) : 0;
     if (head != nullptr)
-        head->stageImpulseResponse ({ responseCount > 0 ? response.data : nullptr, std::min (responseCount, headLength) },
-                                    first, end - first);
+        head->stageImpulseResponse (
+            { responseCount > 0 ? response.data : nullptr, std::min (responseCount, headLength) }, first, end - first);
     if (segments.empty())
         return;
 

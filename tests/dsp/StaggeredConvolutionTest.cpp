@@ -40,7 +40,8 @@ double errorAgainstDirect (const std::vector<float>& x,
 
 /** Runs x through the convolution in place, block by block; before block b, atBlock (b) runs. */
 template <typename AtBlock>
-std::vector<float> run (StaggeredConvolution& convolution, const std::vector<float>& x, std::uint64_t n, AtBlock atBlock)
+std::vector<float>
+run (StaggeredConvolution& convolution, const std::vector<float>& x, std::uint64_t n, AtBlock atBlock)
 {
     std::vector<float> out (x.size()), block (n);
     for (std::uint64_t b = 0; b * n < x.size(); ++b)

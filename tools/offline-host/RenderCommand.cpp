@@ -2,9 +2,12 @@
 
 #include "tools/offline-host/DecayOverview.h"
 #include "tools/offline-host/DrySignal.h"
+#include "tools/offline-host/EditorScreenshot.h"
+#include "tools/offline-host/Figure.h"
 #include "tools/offline-host/HostError.h"
 #include "tools/offline-host/InstalledReverbData.h"
 #include "tools/offline-host/PluginHost.h"
+#include "tools/offline-host/PrivateDisplay.h"
 #include "tools/offline-host/RenderStats.h"
 #include "tools/offline-host/Resampler.h"
 #include "tools/offline-host/Spectrogram.h"
@@ -29,7 +32,9 @@ namespace
         "                    [--rate HZ] [--output-rate HZ] [--block N] [--mono] [--tail SECONDS]\n"
         "                    [--reverb NAME] [--set ID=VALUE]... [--load-state FILE] [--save-state FILE]\n"
         "       nello-render --plugin BUNDLE.vst3 --list-reverbs\n"
-        "       nello-render --plugin BUNDLE.vst3 --overview OUT.png [--rate HZ] [--block N]\n";
+        "       nello-render --plugin BUNDLE.vst3 --overview OUT.png [--rate HZ] [--block N]\n"
+        "       nello-render --plugin BUNDLE.vst3 --screenshot OUT.png [--scale PERCENT] [--input IN.wav]\n"
+        "                    [--rate HZ] [--block N] [--mono] [--reverb NAME] [--set ID=VALUE]... [--load-state FILE]\n";
 
     const char* const reverbId = "reverb";
     constexpr double overviewSeconds = 8.0;
@@ -44,11 +49,12 @@ namespace
 
     struct Options
     {
-        juce::File plugin, input, output, png, loadState, saveState, overview;
+        juce::File plugin, input, output, png, loadState, saveState, overview, screenshot;
         std::optional<double> rate, outputRate;
         int block = 512;
         bool mono = false, listReverbs = false;
         double tailSeconds = 6.0;
+        std::optional<int> scalePercent;
         juce::String reverb;
         std::vector<std::pair<juce::String, juce::String>> settings;
     };
@@ -83,6 +89,20 @@ namespace
         return *value;
     }
 
+    /** One of the editor's UI sizes, in percent: "150" or "150%". */
+    int scaleArgument (const juce::String& text)
+    {
+        const auto digits = text.trim().trimCharactersAtEnd ("%");
+        for (const auto percent : EditorScreenshot::scalePercents)
+            if (digits == juce::String (percent))
+                return percent;
+        juce::StringArray offered;
+        for (const auto percent : EditorScreenshot::scalePercents)
+            offered.add (juce::String (percent));
+        throw UsageError ("--scale takes one of the editor's sizes in percent, "
+                          + offered.joinIntoString (", ").toStdString() + ", not '" + text.toStdString() + "'");
+    }
+
     Options parse (const juce::StringArray& arguments)
     {
         Options options;
@@ -105,6 +125,10 @@ namespace
                 options.png = fileArgument (value());
             else if (flag == "--overview")
                 options.overview = fileArgument (value());
+            else if (flag == "--screenshot")
+                options.screenshot = fileArgument (value());
+            else if (flag == "--scale")
+                options.scalePercent = scaleArgument (value());
             else if (flag == "--load-state")
                 options.loadState = fileArgument (value());
             else if (flag == "--save-state")
@@ -144,6 +168,18 @@ namespace
         }
         if (options.plugin == juce::File())
             throw UsageError ("--plugin is required");
+        if (options.screenshot != juce::File())
+        {
+            for (const auto& [given, flag] : { std::pair (options.output != juce::File(), "--output"),
+                                               std::pair (options.png != juce::File(), "--png"),
+                                               std::pair (options.overview != juce::File(), "--overview"),
+                                               std::pair (options.saveState != juce::File(), "--save-state"),
+                                               std::pair (options.listReverbs, "--list-reverbs") })
+                if (given)
+                    throw UsageError (std::string ("--screenshot takes no ") + flag);
+        }
+        else if (options.scalePercent)
+            throw UsageError ("--scale is for --screenshot");
         return options;
     }
 
@@ -286,7 +322,8 @@ namespace
     {
         for (const auto& [file, flag] :
              { std::pair (options.output, "--output"), std::pair (options.png, "--png"),
-               std::pair (options.saveState, "--save-state"), std::pair (options.overview, "--overview") })
+               std::pair (options.saveState, "--save-state"), std::pair (options.overview, "--overview"),
+               std::pair (options.screenshot, "--screenshot") })
             checkWritable (file, flag);
 
         const auto data = InstalledReverbData::find();
@@ -317,6 +354,9 @@ namespace
         input.samples = resample (input.samples, input.rate, rate);
         const int inputChannels = options.mono ? 1 : input.samples.getNumChannels();
 
+        // The plug-in's own windowing code may look for the display as soon as it loads.
+        if (options.screenshot != juce::File())
+            ensureDisplay();
         PluginHost host (options.plugin);
         if (options.loadState != juce::File())
             host.restoreState (readState (options.loadState));
@@ -326,6 +366,17 @@ namespace
             host.selectReverb (options.reverb);
 
         host.prepare (rate, options.block, inputChannels);
+        if (options.screenshot != juce::File())
+        {
+            const auto image = EditorScreenshot::take (host, input.samples, rate, options.scalePercent.value_or (100));
+            if (! Figure::writePng (image, options.screenshot))
+                throw HostError ("cannot write " + options.screenshot.getFullPathName().toStdString());
+            out << "screenshot " << image.getWidth() << " x " << image.getHeight() << " ("
+                << options.scalePercent.value_or (100) << " %) of " << host.getDescription().name << ", "
+                << describeSettings (host, rate) << '\n';
+            return 0;
+        }
+
         const auto output = host.render (input.samples, (int) (options.tailSeconds * rate));
         const auto stats = measureRender (output, input.samples, rate);
 

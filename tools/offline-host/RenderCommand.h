@@ -15,6 +15,8 @@ namespace fenvox::offlinehost
                      [--reverb NAME] [--set ID=VALUE]... [--load-state FILE] [--save-state FILE]
         nello-render --plugin BUNDLE.vst3 --list-reverbs
         nello-render --plugin BUNDLE.vst3 --overview OUT.png [--rate HZ] [--block N]
+        nello-render --plugin BUNDLE.vst3 --screenshot OUT.png [--scale PERCENT] [--input IN.wav]
+                     [--rate HZ] [--block N] [--mono] [--reverb NAME] [--set ID=VALUE]... [--load-state FILE]
 
     What the plug-in would answer with silence or a wrong render is refused before anything is
     rendered: missing reverb data, a rate the data do not list, a block size that is not a power of
@@ -25,6 +27,10 @@ namespace fenvox::offlinehost
     A restored state comes first, then --set and --reverb, all before the plug-in is prepared, so
     the render starts with the chosen reverb. Prints the output's peak, RMS and tail length, and
     the count of non-finite output samples, which fail the command. Returns the process exit
-    code: 0, 1 for a failure (message on err), 2 for bad usage. */
+    code: 0, 1 for a failure (message on err), 2 for bad usage.
+
+    --screenshot opens the plug-in's editor in a window of its own at one of the sizes of its
+    UI-size menu (--scale 50, 75, 100, 125, 150, 175 or 200; default 100) while the signal plays,
+    and writes the window as the display shows it; without DISPLAY it starts a private Xvfb. */
 int runRenderCommand (const juce::StringArray& arguments, std::ostream& out, std::ostream& err);
 } // namespace fenvox::offlinehost

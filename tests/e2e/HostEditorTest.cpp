@@ -1,0 +1,98 @@
+// The plug-in's editor as a DAW shows it through JUCE's VST3 hosting: in a window of its own, at the
+// size the editor asks for, resized by the host within the editor's rules, closed and opened again.
+#include "tests/e2e/InstalledPlugin.h"
+
+#include "tools/offline-host/EditorWindow.h"
+#include "tools/offline-host/PrivateDisplay.h"
+
+namespace nello::e2e
+{
+namespace
+{
+    using fenvox::offlinehost::EditorWindow;
+    using fenvox::offlinehost::PluginHost;
+
+    class HostEditor : public InstalledPlugin
+    {
+    protected:
+        HostEditor() { fenvox::offlinehost::ensureDisplay(); }
+
+        static juce::Rectangle<int> size (int width, int height) { return { width, height }; }
+
+        /** A few blocks of a quiet sine: the instance still runs and its output is finite. */
+        static void expectStillProcesses (PluginHost& host)
+        {
+            juce::AudioBuffer<float> buffer (2, block);
+            for (int round = 0; round < 4; ++round)
+            {
+                for (int i = 0; i < block; ++i)
+                    buffer.setSample (0, i, 0.1f * std::sin (0.05f * (float) i));
+                buffer.copyFrom (1, 0, buffer, 0, 0, block);
+                host.processBlock (buffer);
+            }
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < block; ++i)
+                    ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+        }
+    };
+} // namespace
+
+TEST_F (HostEditor, OpensAtItsPageSizeAndTakesAHostResizeByItsOwnRules)
+{
+    const auto host = load();
+    host->prepare (rate, block, 2);
+    {
+        EditorWindow window (host->getInstance());
+        EXPECT_EQ (window.getBounds().toString(), size (640, 456).toString());
+
+        // The editor keeps the page's aspect ratio, holds the size within 50 % ... 200 % of the
+        // page (320 x 228 ... 1280 x 912), and snaps to the page times width / 640, which may move
+        // the size the host's request led to by a pixel.
+        struct Case
+        {
+            juce::Rectangle<int> asked, settled;
+        };
+        const Case cases[] {
+            { size (960, 684), size (960, 684) },  { size (1000, 600), size (842, 600) },
+            { size (600, 1000), size (600, 428) }, { size (3000, 3000), size (1280, 912) },
+            { size (100, 100), size (320, 228) },  { size (1280, 912), size (1280, 912) },
+            { size (960, 684), size (960, 684) },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE ("asked " + c.asked.toString());
+            const auto settled = window.requestSize (c.asked.getWidth(), c.asked.getHeight());
+            EXPECT_LE (std::abs (settled.getWidth() - c.settled.getWidth()), 1) << settled.toString();
+            EXPECT_LE (std::abs (settled.getHeight() - c.settled.getHeight()), 1) << settled.toString();
+            EXPECT_LE (std::abs (settled.getHeight() - settled.getWidth() * 456.0 / 640.0), 1.0)
+                << "the page's aspect ratio, " << settled.toString();
+        }
+    }
+
+    {
+        // The size chosen last is the editor's stored scale, so the editor opens at it again.
+        EditorWindow window (host->getInstance());
+        EXPECT_EQ (window.getBounds().toString(), size (960, 684).toString());
+        EXPECT_EQ (window.requestSize (640, 456).toString(), size (640, 456).toString());
+    }
+    expectStillProcesses (*host);
+}
+
+TEST_F (HostEditor, OpensAndClosesAgainAndAgainWhileAudioRuns)
+{
+    const auto host = load();
+    host->prepare (rate, block, 2);
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE (round);
+        {
+            EditorWindow window (host->getInstance());
+            EXPECT_EQ (window.getBounds().toString(), size (640, 456).toString());
+            expectStillProcesses (*host);
+            PluginHost::dispatchMessagesUntil ([] { return false; }, 40);
+        }
+        EXPECT_EQ (host->getInstance().getActiveEditor(), nullptr);
+        expectStillProcesses (*host);
+    }
+}
+} // namespace nello::e2e

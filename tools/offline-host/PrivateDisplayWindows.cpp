@@ -1,0 +1,6 @@
+#include "tools/offline-host/PrivateDisplay.h"
+
+namespace fenvox::offlinehost
+{
+void ensureDisplay() {}
+} // namespace fenvox::offlinehost

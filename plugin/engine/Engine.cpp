@@ -135,11 +135,14 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
     BuildStopScope::throwIfStopped();
     lateStage.reset (makeLateReverbStage (sr, blockSize, data.third[0].size(), 50.0f, 0.0f));
     BuildStopScope::throwIfStopped();
-    // A re-shaping is spread evenly over the blocks of one interval, so that it is complete when
-    // the next one may start; the first change after the build may start at once.
+    // A re-shaping is spread evenly over the blocks of one interval, less the blocks the late
+    // stage takes to switch over to it, so that it sounds in full when the next one may start;
+    // the first change after the build may start at once.
     const auto intervalBlocks = std::max<std::uint64_t> (1, (reprocessLimit + blockSize - 1) / blockSize);
+    const auto switchBlocks = getSwitchBlockCount (*lateStage);
+    const auto stagingBlocks = intervalBlocks > switchBlocks ? intervalBlocks - switchBlocks : 1;
     const auto partitions = getPartitionCount (*lateStage);
-    partitionsPerBlock = (partitions + intervalBlocks - 1) / intervalBlocks;
+    partitionsPerBlock = (partitions + stagingBlocks - 1) / stagingBlocks;
     samplesElapsed = reprocessLimit;
 
     for (auto& detector : peakDetectors)
@@ -357,7 +360,7 @@ void Engine::process (float* const* channels, std::uint64_t sampleCount, bool by
 std::uint64_t Engine::getShapingBlockCount() const noexcept
 {
     const auto partitions = getPartitionCount (*lateStage);
-    return (partitions + partitionsPerBlock - 1) / partitionsPerBlock;
+    return (partitions + partitionsPerBlock - 1) / partitionsPerBlock + getSwitchBlockCount (*lateStage);
 }
 
 void Engine::updateDecay() noexcept

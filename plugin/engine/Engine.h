@@ -104,8 +104,8 @@ public:
     /** The sample count the early and the late responses are used with, after padding. */
     std::uint64_t getEarlyResponseLength() const noexcept { return data.first[0].size(); }
     std::uint64_t getLateResponseLength() const noexcept { return data.third[0].size(); }
-    /** The blocks a re-shaping spans: the first shapes a slice, the last one also switches to the
-        new late responses and sounds with them. */
+    /** The blocks a re-shaping spans: the first shapes a slice, the last one is the first whose
+        late output is all of the new late responses. */
     std::uint64_t getShapingBlockCount() const noexcept;
 
 private:

@@ -1,9 +1,9 @@
 #include "plugin/engine/LateReverbStage.h"
 
-#include "dsp/Convolution.h"
 #include "dsp/MakeFunctions.h"
 #include "dsp/MidSideToStereoProcessor.h"
 #include "dsp/RampGenerator.h"
+#include "dsp/StaggeredConvolution.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +48,8 @@ makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t i
     auto s = std::make_unique<LateReverbStage>();
     s->blockSize = blockSize;
     s->irLength = irLength;
-    s->leftConvolution.reset (kdsp::makeConvolution (blockSize, irLength));
-    s->rightConvolution.reset (kdsp::makeConvolution (blockSize, irLength));
+    s->leftConvolution = std::make_unique<kdsp::StaggeredConvolution> (blockSize, irLength);
+    s->rightConvolution = std::make_unique<kdsp::StaggeredConvolution> (blockSize, irLength);
     s->leftConvolution->reserveStagedResponse();
     s->rightConvolution->reserveStagedResponse();
     s->midSide.reset (kdsp::makeMidSideToStereoProcessor (blockSize));
@@ -93,6 +93,11 @@ void commitStagedImpulseResponses (LateReverbStage& s) noexcept
 {
     s.leftConvolution->commitStagedResponse();
     s.rightConvolution->commitStagedResponse();
+}
+
+std::uint64_t getSwitchBlockCount (const LateReverbStage& s) noexcept
+{
+    return s.leftConvolution->getSwitchBlockCount();
 }
 
 void setEarlyLate (LateReverbStage& s, float percent) noexcept

@@ -7,9 +7,9 @@
 
 namespace fenvox::kdsp
 {
-class Convolution;
 class MidSideToStereoProcessor;
 class RampGenerator;
+class StaggeredConvolution;
 } // namespace fenvox::kdsp
 
 namespace fenvox::reverb::engine
@@ -22,8 +22,8 @@ struct LateReverbStage
     LateReverbStage();
     ~LateReverbStage();
 
-    std::unique_ptr<kdsp::Convolution> leftConvolution;
-    std::unique_ptr<kdsp::Convolution> rightConvolution;
+    std::unique_ptr<kdsp::StaggeredConvolution> leftConvolution;
+    std::unique_ptr<kdsp::StaggeredConvolution> rightConvolution;
     std::unique_ptr<kdsp::MidSideToStereoProcessor> midSide;
     std::unique_ptr<kdsp::RampGenerator> lateGainRamp;
     kdsp::AlignedSamples lateGains;
@@ -32,8 +32,9 @@ struct LateReverbStage
     std::uint64_t irLength = 0;
 };
 
-/** Convolutions for irLength samples, each with a staging set for responses loaded in slices; the
-    late gain glides from 1 to its share of earlyLate. Throws std::bad_alloc. */
+/** Convolutions for irLength samples, each with a staging set for responses loaded in slices; they
+    spread their work evenly over the blocks, as the late responses are long. The late gain glides
+    from 1 to its share of earlyLate. Throws std::bad_alloc. */
 LateReverbStage*
 makeLateReverbStage (double sampleRate, std::uint64_t blockSize, std::uint64_t irLength, float earlyLate, float width);
 /** Null is ignored. */
@@ -51,8 +52,10 @@ void stageImpulseResponses (LateReverbStage& stage,
                             std::uint64_t length,
                             std::uint64_t first,
                             std::uint64_t count) noexcept;
-/** The staged responses are used from the next block on. */
+/** The staged responses are used from the next block on, and in the whole late output
+    getSwitchBlockCount blocks after it. */
 void commitStagedImpulseResponses (LateReverbStage& stage) noexcept;
+std::uint64_t getSwitchBlockCount (const LateReverbStage& stage) noexcept;
 void setEarlyLate (LateReverbStage& stage, float percent) noexcept;
 /** 0 keeps the stereo image, -1 makes it mono, 1 widens it; takes effect with the next block. */
 void setStereoWidth (LateReverbStage& stage, float width) noexcept;

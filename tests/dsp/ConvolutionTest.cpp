@@ -1,5 +1,6 @@
 #include "dsp/Convolution.h"
 
+#include "tests/dsp/SignalTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +15,11 @@
 #include <vector>
 
 using fenvox::kdsp::Convolution;
-using kutil::ChannelView;
+using nello::test::randomSignal;
+using nello::test::viewOf;
 
 namespace
 {
-std::vector<float> randomSignal (std::uint64_t count, std::uint32_t seed)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
-    std::vector<float> signal (count);
-    for (auto& s : signal)
-        s = sample (random);
-    return signal;
-}
-
-ChannelView viewOf (std::vector<float>& samples)
-{
-    return { samples.data(), samples.size() };
-}
-
 // Direct convolution in double precision: y[n] = sum h[k] x[n - k].
 double directSample (const std::vector<float>& x, const std::vector<float>& h, std::uint64_t n)
 {

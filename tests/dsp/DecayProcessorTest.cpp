@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -80,6 +82,49 @@ TEST (DecayProcessor, ABlockShapedInSegmentsEqualsTheBlockShapedAtOnce)
     std::vector<float> outside (4, 1.0f);
     DecayProcessor (-60.0f).processSegment ({ outside.data(), outside.size() }, 1001, 1001);
     EXPECT_EQ (outside, std::vector<float> (4, 1.0f)) << "a segment past the block is left alone";
+}
+
+TEST (DecayProcessor, EverySampleGetsTheTableEntryOfItsOwnPosition)
+{
+    // The fade as it is defined, one sample at a time: the processor scales whole runs of samples
+    // by one entry, and must land on the same entry for every sample, at the run ends too.
+    const auto perSampleFade = [] (float db, std::uint64_t offset, std::uint64_t count, std::uint64_t total) {
+        const float perSample = std::clamp (db, dbToGainTableMinDb, dbToGainTableMaxDb)
+                                / static_cast<float> (total - 1);
+        std::vector<float> gains (count);
+        for (std::uint64_t j = 0; j < count; ++j)
+        {
+            const float position = static_cast<float> (offset + j);
+            const float index = std::clamp ((position * perSample + 255.0f) * 10.0f, 0.0f,
+                                            static_cast<float> (dbToGainTableSize - 1));
+            gains[j] = dbToGainTable[static_cast<std::size_t> (index)];
+        }
+        return gains;
+    };
+    struct Case
+    {
+        float db;
+        std::uint64_t offset, count, total;
+    };
+    const Case cases[] = {
+        { -60.0f, 0, 1001, 1001 },
+        { -35.3f, 0, 288000, 288000 },
+        { -0.05f, 0, 5000, 5000 },
+        { 0.0f, 0, 100, 100 },
+        { 0.07f, 17, 3000, 4000 },
+        { 24.75f, 123456, 9344, 288000 },
+        { -96.3f, 570000, 6000, 576000 },
+        { -255.0f, 0, 2, 2 },
+        { 45.0f, 1, 7, 8 },
+        { -500.0f, 40000, 20000, 1000000 },
+        { -18.75f, 16777210, 20, 16777300 },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> block (c.count, 1.0f);
+        DecayProcessor (c.db).processSegment ({ block.data(), block.size() }, c.offset, c.total);
+        ASSERT_EQ (block, perSampleFade (c.db, c.offset, c.count, c.total)) << c.db << " dB at " << c.offset;
+    }
 }
 
 TEST (DecayProcessor, OutOfRangeDecaysAreClampedAndShortBlocksLeftAlone)

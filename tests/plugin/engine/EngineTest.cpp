@@ -274,24 +274,28 @@ TEST (Engine, ADecaySetBeforeTheFirstBlockIsShapedWhereTheEngineIsBuilt)
     EXPECT_NEAR (probe.blockEnd (2), probe.gainAt (-120.0f), 1e-6f);
 }
 
-TEST (Engine, ADecayChangeIsSpreadOverOneIntervalAndSwitchesAtOnceAtMostEvery50Milliseconds)
+TEST (Engine, ADecayChangeIsSpreadOverOneIntervalAndSoundsInFullWithinItAtMostEvery50Milliseconds)
 {
     // 50 ms at 48 kHz is 2400 samples: an interval of 38 blocks of 64, 10 of 256, 3 of 1024. The
-    // change is shaped in equal slices over at most that many blocks; the block that shapes the
-    // last slice sounds with it. A second change waits until a whole interval has passed.
+    // change is shaped in equal slices; the block that shapes the last slice starts to sound with
+    // it, and the late stage's segments (which play their results over 512 samples) follow within
+    // switchBlocks more, all within the interval. A second change waits until a whole interval has
+    // passed.
     struct Case
     {
         std::uint64_t n;
         std::size_t length;
         std::size_t shapingBlocks;
+        std::size_t switchBlocks;
         std::size_t intervalBlocks;
     };
-    for (const auto c : { Case { 256, 256, 1, 10 }, Case { 64, 2560, 20, 38 }, Case { 64, 48000, 38, 38 },
-                          Case { 1024, 48000, 3, 3 } })
+    for (const auto c : { Case { 256, 256, 1, 0, 10 }, Case { 64, 2560, 27, 7, 38 }, Case { 64, 48000, 37, 7, 38 },
+                          Case { 256, 48000, 10, 1, 10 }, Case { 1024, 48000, 3, 0, 3 } })
     {
         SCOPED_TRACE (testing::Message() << "N " << c.n << ", " << c.length << " samples");
         LateTapProbe probe (c.length, c.n);
         EXPECT_EQ (probe.engine->getShapingBlockCount(), c.shapingBlocks);
+        const auto staging = c.shapingBlocks - c.switchBlocks;
 
         probe.run ((c.length + 2400) / c.n + 2);
         const auto first = probe.blocksProcessed();
@@ -301,15 +305,23 @@ TEST (Engine, ADecayChangeIsSpreadOverOneIntervalAndSwitchesAtOnceAtMostEvery50M
         probe.run (c.intervalBlocks + c.shapingBlocks + 2);
 
         const auto old = probe.gainAt (-60.0f), changed = probe.gainAt (-18.75f), second = probe.gainAt (-120.0f);
-        EXPECT_NEAR (probe.blockEnd (first - 1), old, 1e-6f);
-        if (c.shapingBlocks > 1)
-        {
-            EXPECT_NEAR (probe.blockEnd (first + c.shapingBlocks - 2), old, 1e-6f) << "the old responses play on";
-        }
-        EXPECT_NEAR (probe.blockEnd (first + c.shapingBlocks - 1), changed, 1e-5f);
-        const auto secondStart = first + c.intervalBlocks;
-        EXPECT_NEAR (probe.blockEnd (secondStart + c.shapingBlocks - 2), changed, 1e-5f);
-        EXPECT_NEAR (probe.blockEnd (secondStart + c.shapingBlocks - 1), second, 1e-6f);
+        const auto expectFromTo = [&probe, staging, &c] (std::size_t start, float before, float after) {
+            EXPECT_NEAR (probe.blockEnd (start - 1), before, 1e-5f);
+            if (staging > 1)
+            {
+                EXPECT_NEAR (probe.blockEnd (start + staging - 2), before, 1e-5f) << "the old responses play on";
+            }
+            for (auto block = start + staging - 1; block + 1 < start + c.shapingBlocks; ++block)
+            {
+                // Switching segment by segment: never anything but the one or the other.
+                const auto value = probe.blockEnd (block);
+                EXPECT_TRUE (std::abs (value - before) < 1e-5f || std::abs (value - after) < 1e-5f) << block - start;
+            }
+            EXPECT_NEAR (probe.blockEnd (start + c.shapingBlocks - 1), after, 1e-5f);
+        };
+        expectFromTo (first, old, changed);
+        EXPECT_NEAR (probe.blockEnd (first + c.intervalBlocks - 1), changed, 1e-5f);
+        expectFromTo (first + c.intervalBlocks, changed, second);
     }
 }
 

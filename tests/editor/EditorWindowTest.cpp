@@ -3,23 +3,19 @@
 #include "plugin/processor/Processor.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
+#include "tools/offline-host/PrivateDisplay.h"
 #include "ui/widgets/TrianglePad.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#if defined(__linux__)
-#include <X11/Xlib.h>
-#endif
 
 // The editor in a real window on the X server, as a host shows it: opened and closed while audio
 // runs and the host automates, driven by the host's parameter changes and by the mouse.
@@ -28,37 +24,26 @@ namespace
 using namespace fenvox::reverb;
 using namespace nello::test;
 
-#if defined(__linux__)
-/** A desktop's window manager interns the window-manager protocol atoms; the framework's windows
-    use them without checking, so on a bare X server (Xvfb, no window manager) their first window
-    fails with BadAtom. This test process interns them on a connection of its own, which it keeps
-    open because the server forgets its atoms when its last client leaves. */
-class WindowManagerAtoms final : public ::testing::Environment
+/** The windows need a display: the offline host's, which starts a private Xvfb when DISPLAY is
+    empty and creates the window manager's atoms a bare X server lacks. */
+class PrivateDisplay final : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        const char* display = std::getenv ("DISPLAY");
-        if (display == nullptr || *display == '\0' || (connection = XOpenDisplay (nullptr)) == nullptr)
-            return;
-        for (const char* name :
-             { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
-               "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-            XInternAtom (connection, name, False);
-        XSync (connection, False);
-    }
-    void TearDown() override
-    {
-        if (connection != nullptr)
-            XCloseDisplay (connection);
-        connection = nullptr;
+        try
+        {
+            fenvox::offlinehost::ensureDisplay();
+        }
+        catch (const std::exception& e)
+        {
+            failure = e.what();
+        }
     }
 
-private:
-    ::Display* connection = nullptr;
+    static inline std::string failure;
 };
-const auto* const windowManagerAtoms = ::testing::AddGlobalTestEnvironment (new WindowManagerAtoms);
-#endif
+const auto* const privateDisplay = ::testing::AddGlobalTestEnvironment (new PrivateDisplay);
 
 /** What a host hears from the processor: parameter changes and gestures, from any thread. */
 class HostListener final : public juce::AudioProcessorListener
@@ -172,11 +157,8 @@ class EditorWindowTest : public MessageThreadTest
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv ("DISPLAY");
-        ASSERT_TRUE (display != nullptr && *display != '\0'
-                     && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-            << "these tests open real windows and need an X server; run them through scripts/test, which "
-               "starts Xvfb when DISPLAY is empty, or under xvfb-run";
+        ASSERT_EQ (PrivateDisplay::failure, "") << "these tests open real windows and need an X server";
+        ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr);
         data.writeComplete();
         processor.reset (dynamic_cast<Processor*> (createPluginFilter()));
         ASSERT_NE (processor, nullptr);

@@ -26,13 +26,7 @@ using widget_test::pixelIs;
 /** The page drawn with the software renderer at a scale, saved beside the test binary. */
 juce::Image renderPage (juce::Component& page, float scale, const juce::String& fileName)
 {
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (640 * scale), juce::roundToInt (456 * scale), true,
-                       juce::SoftwareImageType());
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        page.paintEntireComponent (g, true);
-    }
+    const auto image = widget_test::render (page, scale);
     const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
                             .getParentDirectory()
                             .getChildFile ("screenshots");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/ui/widgets/WidgetTestKit.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -32,18 +34,7 @@ inline void deliverPostedMessages()
     }
 }
 
-/** The component as it paints itself (children included) over a transparent image of its size, at
-    the given scale. */
-inline juce::Image render (juce::Component& component, float scale = 1.0f)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (static_cast<float> (component.getWidth()) * scale),
-                       juce::roundToInt (static_cast<float> (component.getHeight()) * scale), true,
-                       juce::SoftwareImageType());
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    component.paintEntireComponent (g, true);
-    return image;
-}
+using widget_test::render;
 
 /** An image of w x h drawn by paint, at the given scale. */
 inline juce::Image renderWith (int w, int h, const std::function<void (juce::Graphics&)>& paint, float scale = 1.0f)

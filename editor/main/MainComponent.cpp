@@ -22,6 +22,8 @@
 #include "ui/widgets/Meter.h"
 #include "ui/widgets/TrianglePad.h"
 
+#include <ProductVersion.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -129,7 +131,7 @@ MainComponent::MainComponent (Processor& processor,
             tree, id, child<juce::Slider> (name)));
 
     auto& versionLabel = child<juce::Label> ("versionNumberLabel");
-    versionLabel.setText (versionText, juce::dontSendNotification);
+    versionLabel.setText (productVersion, juce::dontSendNotification);
     presenters.push_back (root.createComponentVisibilityPresenter (makeShowable (versionLabel), versionLabelVisible));
     presenters.push_back (
         root.createMouseHoldPresenter (makeClickable (child<juce::Component> ("ostraneLogo")), versionLabelVisible));

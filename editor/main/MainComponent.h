@@ -37,8 +37,6 @@ public:
     void paint (juce::Graphics& g) override;
     void setScale (float scale) override;
 
-    /** The version text shown while the product logo is held down. */
-    static constexpr const char* versionText = "1.3.0";
     static constexpr int levelPollIntervalMs = 33;
 
 private:

@@ -3,6 +3,8 @@
 #include "plugin/core/parameters/FiniteChoiceParameter.h"
 #include "plugin/core/parameters/FiniteFloatParameter.h"
 
+#include <ProductVersion.h>
+
 #include <stdexcept>
 #include <vector>
 
@@ -10,8 +12,6 @@ namespace fenvox::reverb
 {
 namespace
 {
-    constexpr const char* pluginVersion = "1.3.0";
-
     int toInt (const std::string& token)
     {
         try
@@ -36,7 +36,7 @@ namespace
 
 int getParameterVersionHint()
 {
-    return getParameterVersionHint (pluginVersion);
+    return getParameterVersionHint (productVersion);
 }
 
 int getParameterVersionHint (const std::string& versionText)

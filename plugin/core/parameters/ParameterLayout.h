@@ -8,8 +8,8 @@
 
 namespace fenvox::reverb
 {
-/** The version hint of every parameter id: major * 100000 + minor * 1000 + patch of the plug-in's
-    version "1.3.0", so 103000. */
+/** The version hint of every parameter id: major * 100000 + minor * 1000 + patch of the product's
+    version (`productVersion`): 103000 for "1.3.0". */
 int getParameterVersionHint();
 
 /** The hint for a version text "major.minor.patch". A token that is no number throws

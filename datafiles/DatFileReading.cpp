@@ -63,12 +63,16 @@ void UnpackBudget::addIrs (const IrList* irs)
         if (channels == nullptr)
             continue;
         add (channels);
-        for (const auto* channel : *channels)
-            add (channel->samples());
         const auto* first = channels->size() > 0 ? channels->Get (0)->samples() : nullptr;
         const std::uint64_t length = first != nullptr ? first->size() : 0;
-        // Both factors are below 2^28 in a file of at most 512 MiB, so the product cannot overflow.
-        padded = std::min (padded + std::uint64_t { channels->size() } * length * sizeof (float), limit + 1);
+        for (const auto* channel : *channels)
+        {
+            const auto* samples = channel->samples();
+            add (samples);
+            const std::uint64_t held = samples != nullptr ? samples->size() : 0;
+            // Each term is below 2^30 in a file of at most 512 MiB; the sum is capped at limit + 1.
+            zeros = std::min (zeros + (length - std::min (held, length)) * sizeof (float), limit + 1);
+        }
     }
 }
 
@@ -79,7 +83,7 @@ void UnpackBudget::addStored (std::uint64_t bytes)
 
 void UnpackBudget::check() const
 {
-    if (stored > limit || padded > limit)
+    if (stored > limit || zeros > limit)
         throw FlatbufferDatFileReadableException();
 }
 } // namespace fenvox::fenSerial::detail

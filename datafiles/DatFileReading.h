@@ -24,11 +24,15 @@ namespace fenvox::fenSerial::detail
     - maxTables: tables visited by the verifier, also at most one per 8 bytes of the file (every
       distinct table needs its own 4-byte header and a 4-byte reference). This bounds the objects
       that unpacking makes.
-    - Unpacked bytes (vectors and strings, counted as often as they are reached) and the samples
-      of every response with its channels padded to channel 0's length must each fit in the
-      file's own size. A well-formed file shares nothing, so it always passes; a file whose
-      offsets point many times at one large vector, or whose channel count is large beside an
-      empty channel list, would otherwise unpack into far more memory than it occupies. */
+    - Unpacked bytes (vectors and strings, counted as often as they are reached) must fit in the
+      file's own size, and so must the zeros that pad every channel shorter than channel 0 to
+      channel 0's length. A lookup copies held samples and adds those zeros, so every response
+      (and all of them together) comes out at most twice the file's size.
+      A file written without shared offsets always passes the first count. It passes the second
+      whenever its zeros are no more than its samples: every file whose responses have one or two
+      channels, whatever their lengths, and every file whose channels are as long as channel 0.
+      A file whose offsets point many times at one large vector, or that sets many short channels
+      beside a long channel 0, would otherwise unpack into far more memory than it occupies. */
 struct DatFileLimits
 {
     static constexpr std::int64_t maxFileSize = std::int64_t { 512 } * 1024 * 1024;
@@ -73,7 +77,7 @@ private:
 
     std::uint64_t limit;
     std::uint64_t stored = 0;
-    std::uint64_t padded = 0;
+    std::uint64_t zeros = 0;
 };
 
 /** Reads, verifies and budgets a file of one kind and unpacks its whole root table. Root's table

@@ -276,9 +276,137 @@ TEST (DatFileReading, SharedDataThatWouldUnpackBeyondTheFileIsNotReadable)
     padded.first[0].channels[0].assign (1000, 1.0f);
     EXPECT_THROW (factory.createNlirDat (dir.write ("padded", writeNlir (padded))), FlatbufferDatFileReadableException);
 
+    // Zeros that outnumber the samples the file holds: three empty channels beside a full one.
+    // Two of four empty still read.
+    const auto full = std::vector<float> (48000, 1.0f);
+    NlirDescription mostlyEmpty;
+    mostlyEmpty.first = { irAt (48000, { full, {}, {}, {} }) };
+    EXPECT_THROW (factory.createNlirDat (dir.write ("mostly empty", writeNlir (mostlyEmpty))),
+                  FlatbufferDatFileReadableException);
+    NlirDescription halfEmpty;
+    halfEmpty.first = { irAt (48000, { full, full, {}, {} }) };
+    EXPECT_EQ (
+        factory.createNlirDat (dir.write ("half empty", writeNlir (halfEmpty)))->getFirstIr (48000.0)->getNumSamples(),
+        48000u);
+
     // The same sharing on a small scale stays inside the file's size and reads.
     const auto small = dir.write ("small", writeNlirWithSharedChannel (48000, { 1.0f }, 2));
     EXPECT_EQ (factory.createNlirDat (small)->getFirstIr (48000.0)->getNumChannels(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Responses whose channels differ in length, at realistic lengths, through every reader
+
+struct IrReader
+{
+    std::string name;
+    std::function<std::vector<std::uint8_t> (const IrList&)> write;
+    // Every response the reader hands out for the one written list, at 48 kHz.
+    std::function<std::vector<nello::test::Channels> (IFactory&, const std::string&)> read;
+};
+
+std::vector<IrReader> irReaders()
+{
+    using nello::test::channelsOf;
+    using Result = std::vector<nello::test::Channels>;
+    return {
+        { "NLIR",
+          [] (const IrList& irs) {
+              NlirDescription d;
+              d.first = d.second = d.third = irs;
+              return writeNlir (d);
+          },
+          [] (IFactory& f, const std::string& p) {
+              const auto r = f.createNlirDat (p);
+              return Result { channelsOf (*r->getFirstIr (48000.0)), channelsOf (*r->getSecondIr (48000.0)),
+                              channelsOf (*r->getThirdIr (48000.0)) };
+          } },
+        { "HPIR",
+          [] (const IrList& irs) {
+              HeadphoneDescription d;
+              d.entries = { { 1, "Studio", { { 1, irs } } } };
+              return writeHeadphone (d);
+          },
+          [] (IFactory& f, const std::string& p) {
+              return Result { channelsOf (*f.createHpcDat (p)->getIr (1, 0, 48000.0)) };
+          } },
+        { "HRIR",
+          [] (const IrList& irs) {
+              HrirDescription d;
+              d.sets = { { 1, "Head", 180, { irs, irs, irs } } };
+              return writeHrir (d);
+          },
+          [] (IFactory& f, const std::string& p) {
+              const auto set = f.createHrirDat (p, 48000.0)->getHrirSet ("Head");
+              return Result { channelsOf (*set->getHrir (0, -90)), channelsOf (*set->getHrir (180, -90)) };
+          } },
+        { "MTIR",
+          [] (const IrList& irs) {
+              MaterialDescription d;
+              d.entries = { { 1, "Wood", irs } };
+              return writeMaterial (d);
+          },
+          [] (IFactory& f, const std::string& p) {
+              return Result { channelsOf (*f.createMtDat (p)->getIr (1, 48000.0)) };
+          } },
+        { "REIR",
+          [] (const IrList& irs) {
+              RoomDescription d;
+              d.entries = { { 1, "Room", 1.0f, irs, std::nullopt } };
+              return writeRoom (d);
+          },
+          [] (IFactory& f, const std::string& p) {
+              return Result { channelsOf (*f.createRirDat (p)->getIr (1, 48000.0)) };
+          } },
+        { "VEND",
+          [] (const IrList& irs) {
+              VndDescription d;
+              d.entries = { { 1, irs } };
+              return writeVnd (d);
+          },
+          [] (IFactory& f, const std::string& p) {
+              return Result { channelsOf (*f.createVndDat (p)->getIr (1, 48000.0)) };
+          } },
+    };
+}
+
+std::vector<float> ramp (std::size_t length, float offset)
+{
+    std::vector<float> samples (length);
+    for (std::size_t i = 0; i < length; ++i)
+        samples[i] = offset + static_cast<float> (i % 1000) / 1000.0f;
+    return samples;
+}
+
+TEST (DatFileReading, ChannelsShorterOrLongerThanChannelZeroArePaddedOrCut)
+{
+    struct Case
+    {
+        std::size_t length0, length1;
+    };
+    const std::vector<Case> cases { { 48000, 47000 }, { 48000, 24000 }, { 48000, 0 },
+                                    { 47000, 48000 }, { 48000, 48000 }, { 0, 48000 } };
+    TempDir dir;
+    Factory factory;
+    for (const auto& reader : irReaders())
+        for (const auto& c : cases)
+        {
+            const auto label = reader.name + " " + std::to_string (c.length0) + "-" + std::to_string (c.length1);
+            const nello::test::Channels stored { ramp (c.length0, 1.0f), ramp (c.length1, -1.0f) };
+            auto expected = stored;
+            expected[1].resize (c.length0, 0.0f);
+
+            const auto path = dir.write (label, reader.write ({ irAt (44100, stored), irAt (48000, stored) }));
+            try
+            {
+                for (const auto& channels : reader.read (factory, path))
+                    EXPECT_TRUE (channels == expected) << label;
+            }
+            catch (const std::exception& e)
+            {
+                ADD_FAILURE() << label << ": " << e.what();
+            }
+        }
 }
 
 TEST (DatFileReading, NonAsciiPathOpensTheFileOfThatName)

@@ -382,4 +382,51 @@ TEST_F (EditorRenderTest, AHostsResizeThatTheEditorCorrectsReachesTheHostsWindow
     EXPECT_EQ (window.getWidth(), 1000);
     window.removeChildComponent (editor.get());
 }
+
+TEST_F (EditorRenderTest, ATypedValueReachesItsParameterWholeOrNotAtAll)
+{
+    openEditor();
+    struct Row
+    {
+        const char* field;
+        const char* id;
+        float before;
+        std::string typed; // UTF-8
+        float after;
+    };
+    const std::vector<Row> rows {
+        { "earlyLateValueField", "early_late", 50.0f, "", 50.0f },
+        { "decayValueField", "decay", 100.0f, "", 100.0f },
+        { "outputLevelValueField", "output_level", 0.0f, u8"\u221220", -20.0f }, // the minus sign
+        { "inputLevelValueField", "input_level", 0.0f, u8"\u20136", -6.0f },     // the en dash
+        { "outputLevelValueField", "output_level", 0.0f, "1e999", 0.0f },
+        { "preDelayValueField", "pre_delay", 10.0f, "20ms", 10.0f },
+        { "dryWetValueField", "dry_wet", 50.0f, "75", 75.0f },
+        { "dryWetValueField", "dry_wet", 50.0f, "150", 100.0f }, // a number beyond the range: its end
+        { "decayValueField", "decay", 100.0f, "20", 50.0f },
+    };
+    juce::Component focusStandIn;
+    for (const auto& row : rows)
+    {
+        setParameter (row.id, row.before);
+        auto& field = widget<juce::Slider> (row.field);
+        field.mouseDoubleClick (widget_test::mouseEventAt (field, { 3.0f, 3.0f }));
+        // Off screen the text editor has no keyboard focus, and a label takes each change as
+        // confirmed unless a modal component stands in front of it.
+        focusStandIn.enterModalState (false);
+        auto* label = dynamic_cast<juce::Label*> (field.getChildComponent (0));
+        ASSERT_NE (label, nullptr);
+        auto* textEditor = label->getCurrentTextEditor();
+        ASSERT_NE (textEditor, nullptr) << row.field;
+        textEditor->setText ({}, false);
+        textEditor->insertTextAtCaret (juce::String::fromUTF8 (row.typed.c_str(), static_cast<int> (row.typed.size())));
+        textEditor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_TRUE (pumpUntil ([&] { return label->getCurrentTextEditor() == nullptr; })) << row.field;
+        focusStandIn.exitModalState (0);
+
+        const auto value = processor->getParameterTree().getRawParameterValue (row.id)->load();
+        EXPECT_NEAR (value, row.after, 1e-4) << row.field << " \"" << row.typed << '"';
+        EXPECT_EQ (label->getText(), field.getTextFromValue (row.after)) << row.field << " \"" << row.typed << '"';
+    }
+}
 } // namespace

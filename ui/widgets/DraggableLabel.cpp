@@ -45,7 +45,9 @@ void DraggableLabel::prepareEditor()
     auto* textEditor = getCurrentTextEditor();
     if (textEditor == nullptr)
         return;
-    textEditor->setInputRestrictions (0, "-.0123456789");
+    // Every character is taken as typed: a text that is not a number is refused whole when it is
+    // confirmed (Slider::getValueFromText), never read with characters left out.
+    textEditor->setInputRestrictions (0, {});
     textEditor->setJustification (juce::Justification::centred);
     const auto value = slider->getValue();
     const auto text = kiloUnits ? formatSignificant (value, numberOfDigits) : formatFixed (value, decimalCount);

@@ -7,8 +7,8 @@
 namespace fenvox::fenUI
 {
 /** The numeric text box of the sliders and the value field. It takes no mouse clicks, so presses
-    and drags on the text reach the slider under it; its editor accepts digits, "-" and "." only
-    and opens with the plain number, all of it selected. */
+    and drags on the text reach the slider under it; its editor opens with the plain number, all
+    of it selected, and the slider reads what is typed (Slider::getValueFromText). */
 class DraggableLabel : public juce::Label
 {
 public:
@@ -19,7 +19,7 @@ public:
     void enableKiloUnits();
     void disableKiloUnits();
 
-    /** Runs each time the editor opens: restricts its characters and fills it with the value. */
+    /** Runs each time the editor opens: fills it with the value, all of it selected. */
     void prepareEditor();
 
 private:

@@ -42,7 +42,12 @@ void Slider::mouseDoubleClick (const juce::MouseEvent& event)
 
 double Slider::getValueFromText (const juce::String& text)
 {
-    return text.getDoubleValue();
+    // A text without a number gives the current value, which the framework then leaves as it is
+    // and shows again: an empty or mistyped entry changes nothing.
+    const auto typed = parseTypedNumber (text.toStdString());
+    if (! typed.has_value())
+        return getValue();
+    return juce::jlimit (getMinimum(), getMaximum(), *typed);
 }
 
 juce::String Slider::getTextFromValue (double value)

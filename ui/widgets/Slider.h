@@ -48,6 +48,8 @@ public:
     ~Slider() override;
 
     void mouseDoubleClick (const juce::MouseEvent& event) override;
+    /** The typed number (parseTypedNumber) limited to the range; the current value for a text
+        that is not a number, so that the framework changes nothing. */
     double getValueFromText (const juce::String& text) override;
     juce::String getTextFromValue (double value) override;
 

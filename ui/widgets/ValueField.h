@@ -31,7 +31,8 @@ private:
 };
 
 /** A gradient-outlined number field: dragging right or up raises the value, a double click
-    anywhere opens a text editor for a typed number, escape leaves the value as it was. */
+    anywhere opens a text editor for a typed number; escape, an empty entry or a text that is not
+    a number leave the value as it was. */
 class ValueField : public Slider
 {
 public:

@@ -248,6 +248,23 @@ TEST_F (ReverbDataLoading, ShortChannelOneIsPaddedToChannelZerosLength)
     kept.resize (3);
     EXPECT_TRUE (sameBits (data.third[1].data(), kept));
     EXPECT_EQ (data.third[1][3], 0.0f);
+
+    // At a real response's length: one second, channel 1 of half or no length in every response.
+    for (const std::size_t length1 : { std::size_t { 24000 }, std::size_t { 0 } })
+    {
+        const dw::IrAtRate response { 48000,
+                                      { std::vector<float> (48000, 0.5f), std::vector<float> (length1, -0.5f) } };
+        dw::NlirDescription real;
+        real.first = real.second = real.third = { response };
+        const auto loaded = readNlirData (write ("Real.dat", dw::writeNlir (real)), 48000.0);
+        auto padded = response.channels[1];
+        padded.resize (48000, 0.0f);
+        for (const auto* pair : { &loaded.first, &loaded.second, &loaded.third })
+        {
+            EXPECT_TRUE (sameBits ((*pair)[0], response.channels[0])) << length1;
+            EXPECT_TRUE (sameBits ((*pair)[1], padded)) << length1;
+        }
+    }
 }
 
 TEST_F (ReverbDataLoading, UnloadableNlirFilesGiveErrorCodesAndEmptyData)

@@ -123,7 +123,7 @@ TEST_F (SliderFamily, KnobLayoutTextAndSettings)
     EXPECT_EQ (lookAndFeel.getSegmentCount(), 6u);
 }
 
-TEST_F (SliderFamily, KnobEditorOpensWithThePlainNumberAndRefusesLetters)
+TEST_F (SliderFamily, KnobEditorOpensWithThePlainNumberAndRefusesATextThatIsNotOne)
 {
     KnobParameterSet set;
     set.showKiloUnits = true;
@@ -138,10 +138,21 @@ TEST_F (SliderFamily, KnobEditorOpensWithThePlainNumberAndRefusesLetters)
     EXPECT_EQ (editor->getHighlightedRegion(), juce::Range<int> (0, 5));
     EXPECT_EQ (knob.getValue(), 12345.0); // the double click in the text box opened the editor only
 
+    // Kept as typed, and refused whole: not read as 13 or 12.3.
     editor->setText ({});
     editor->insertTextAtCaret ("1e3-2.5x");
-    EXPECT_EQ (editor->getText(), "13-2.5");
-    getTextBoxOf (knob)->hideEditor (true);
+    EXPECT_EQ (editor->getText(), "1e3-2.5x");
+    getTextBoxOf (knob)->hideEditor (false);
+    EXPECT_EQ (knob.getValue(), 12345.0);
+    EXPECT_EQ (getTextBoxOf (knob)->getText(), "12.3k");
+
+    knob.mouseDoubleClick (mouseEvent (knob, { 30, 30 }, juce::ModifierKeys::leftButtonModifier, 2));
+    editor = getTextBoxOf (knob)->getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->setText ({});
+    editor->insertTextAtCaret ("12.3k");
+    getTextBoxOf (knob)->hideEditor (false);
+    EXPECT_EQ (knob.getValue(), 12345.0);
 }
 
 TEST_F (SliderFamily, KnobDoubleClickOutsideTheTextBoxResetsToZero)

@@ -208,13 +208,13 @@ TEST_F (ValueFieldTest, DoubleClickOpensTheEditorAndNeverResets)
     getTextBoxOf (field)->hideEditor (true);
 }
 
-TEST_F (ValueFieldTest, TypedEntryIsFilteredAndSetOnReturn)
+TEST_F (ValueFieldTest, TypedEntryIsSetOnReturn)
 {
     field.setValue (5.0, juce::dontSendNotification);
     log.calls.clear();
     auto* editor = openEditor();
     ASSERT_NE (editor, nullptr);
-    type (*editor, "-3x7.5e2"); // replaces the selected text; letters are refused
+    type (*editor, "-37.52"); // replaces the selected text
     EXPECT_EQ (editor->getText(), "-37.52");
     editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     deliverPostedMessages();
@@ -223,14 +223,55 @@ TEST_F (ValueFieldTest, TypedEntryIsFilteredAndSetOnReturn)
     const std::vector<std::string> expected { "start 5.00", "value -37.52", "end -37.52" };
     EXPECT_EQ (log.calls, expected);
     EXPECT_EQ (getTextBoxOf (field)->getText(), "-37.52");
+}
 
-    // A typed value outside the range is limited to it.
-    editor = openEditor();
-    ASSERT_NE (editor, nullptr);
-    type (*editor, "250");
-    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    deliverPostedMessages();
-    EXPECT_EQ (field.getValue(), 100.0);
+TEST_F (ValueFieldTest, ATypedNumberIsTakenWholeAndAnythingElseKeepsTheValue)
+{
+    // A field like the output level's: -96 to 12, one decimal.
+    field.setRange (-96.0, 12.0, 0.0);
+    field.setDecimalCount (1);
+    const double kept = 3.0;
+    struct Row
+    {
+        std::string typed; // UTF-8, put in as a paste would
+        double value;
+    };
+    const std::vector<Row> rows {
+        { u8"\u221220", -20.0 }, // the minus sign
+        { u8"\u20136", -6.0 },   // the en dash
+        { "-20", -20.0 },        { "+5.5", 5.5 },
+        { " 7.25 ", 7.25 },      { ".5", 0.5 },
+        { "250", 12.0 }, // a number beyond the range is limited to it
+        { "-200", -96.0 },       { std::string (400, '9'), 12.0 },
+        { "-0", 0.0 },           { "", kept },
+        { "1e999", kept },       { "1e1", kept },
+        { "abc", kept },         { "-", kept },
+        { ".", kept },           { "2.5.1", kept },
+        { "2,5", kept },         { "-6 dB", kept },
+        { u8"\u201420", kept }, // an em dash is not a minus
+        { "nan", kept },
+    };
+    for (const auto& row : rows)
+    {
+        field.setValue (kept, juce::dontSendNotification);
+        log.calls.clear();
+        auto* editor = openEditor();
+        ASSERT_NE (editor, nullptr);
+        editor->setText ({}, false);
+        editor->insertTextAtCaret (juce::String::fromUTF8 (row.typed.c_str(), static_cast<int> (row.typed.size())));
+        EXPECT_EQ (editor->getText().toStdString(), row.typed) << "nothing typed is left out";
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        deliverPostedMessages();
+        focusStandIn.exitModalState (0);
+
+        EXPECT_EQ (getTextBoxOf (field)->getCurrentTextEditor(), nullptr) << row.typed;
+        EXPECT_EQ (field.getValue(), row.value) << '"' << row.typed << '"';
+        EXPECT_EQ (getTextBoxOf (field)->getText(), field.getTextFromValue (row.value)) << row.typed;
+        if (row.value == kept)
+        {
+            EXPECT_TRUE (log.calls.empty()) << row.typed << ": no gesture, no change";
+        }
+    }
 }
 
 TEST_F (ValueFieldTest, EscapeLeavesTheValueAsItWas)

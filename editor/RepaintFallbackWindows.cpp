@@ -4,7 +4,8 @@ namespace fenvox::reverb
 {
 namespace
 {
-    // A 60 Hz display's frame; vertical blanks that have stopped for this long are not coming.
+    // Checked every frame of a 60 Hz display, so that repaints keep about that rate; a display that
+    // has reported no vertical blank for six such frames reports none.
     constexpr int checkIntervalMs = 16;
     constexpr juce::uint32 silenceMs = 100;
 } // namespace

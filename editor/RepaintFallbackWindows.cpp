@@ -14,8 +14,7 @@ class RepaintFallback::Watch final : private juce::Timer
 {
 public:
     explicit Watch (juce::Component& component_)
-        : component (component_),
-          vBlanks (&component_, [this] { lastVBlank = juce::Time::getMillisecondCounter(); })
+        : component (component_), vBlanks (&component_, [this] { lastVBlank = juce::Time::getMillisecondCounter(); })
     {
         startTimer (checkIntervalMs);
     }

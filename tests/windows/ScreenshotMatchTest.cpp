@@ -47,12 +47,8 @@ struct Difference
     float largest = 0.0f;
 };
 
-Difference difference (const juce::Image& a,
-                       const juce::Image& b,
-                       float scale,
-                       juce::Rectangle<int> area,
-                       int cellWidth,
-                       int cellHeight)
+Difference difference (
+    const juce::Image& a, const juce::Image& b, float scale, juce::Rectangle<int> area, int cellWidth, int cellHeight)
 {
     const juce::Image::BitmapData pixelsA (a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData pixelsB (b, juce::Image::BitmapData::readOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RepaintFallback.h"
 #include "editor/main/MainComponent.h"
 #include "editor/presenters/IPresenter.h"
 #include "editor/presenters/ISynchronizer.h"
@@ -57,5 +58,6 @@ private:
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
     JuceListeners<Listener> resizeListeners;
     ScreenSizeChangeNotifier screenSizeNotifier;
+    RepaintFallback repaintFallback { *this };
 };
 } // namespace fenvox::reverb

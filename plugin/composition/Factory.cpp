@@ -270,10 +270,9 @@ std::unique_ptr<core::ISettingFile> Factory::createSettingFile()
 std::unique_ptr<core::IPreferenceSynchronizer>
 Factory::createPreferenceSynchronizer (core::IPersistentPropertySet& properties, core::IPreferenceHandler& handler)
 {
-    return std::make_unique<core::PreferenceSynchronizer> (
-        properties, handler, [this] (std::function<void()> write) {
-            return createDelayedAction (std::move (write), core::PreferenceSynchronizer::writeDelayMs);
-        });
+    return std::make_unique<core::PreferenceSynchronizer> (properties, handler, [this] (std::function<void()> write) {
+        return createDelayedAction (std::move (write), core::PreferenceSynchronizer::writeDelayMs);
+    });
 }
 
 std::unique_ptr<core::IChoiceValue<EQTab>> Factory::createEQTabChoiceValue (int& storage)

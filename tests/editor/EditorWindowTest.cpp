@@ -371,8 +371,9 @@ void writeStoredScale (const juce::String& scale)
 {
     const juce::File file (PreferenceHandler::getInstance().getPath());
     file.getParentDirectory().createDirectory();
-    file.replaceWithText ("<Preferences><selectedEQTab Value=\"2\"/><isEqPanelVisible Value=\"1\"/><scaleFactor Value=\""
-                          + scale + "\"/></Preferences>");
+    file.replaceWithText (
+        "<Preferences><selectedEQTab Value=\"2\"/><isEqPanelVisible Value=\"1\"/><scaleFactor Value=\"" + scale
+        + "\"/></Preferences>");
 }
 
 // What a host hands over without asking: a VST3 host's onSize sets the editor's bounds as they are,
@@ -387,8 +388,8 @@ TEST_F (EditorWindowTest, HostSizesAndScaleFactorsThatAreNoChoiceStoreNothing)
     auto& stored = processor->getPropertySet().getScaleFactor();
     const auto before = preferencesStamp();
 
-    for (auto [width, height] : { std::pair { 0, 0 }, std::pair { 1, 1 }, std::pair { -640, -456 }, std::pair { 10, 912 },
-                                  std::pair { 5000, 4000 } })
+    for (auto [width, height] : { std::pair { 0, 0 }, std::pair { 1, 1 }, std::pair { -640, -456 },
+                                  std::pair { 10, 912 }, std::pair { 5000, 4000 } })
     {
         SCOPED_TRACE (testing::Message() << "onSize " << width << "x" << height);
         editor->setSize (width, height);
@@ -397,9 +398,9 @@ TEST_F (EditorWindowTest, HostSizesAndScaleFactorsThatAreNoChoiceStoreNothing)
     }
 
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (const auto factors : { std::vector { 0.0f }, std::vector { nan }, std::vector { inf }, std::vector { -inf },
-                                std::vector { 1e30f }, std::vector { -1.0f }, std::vector { 0.001f, 1.0f },
-                                std::vector { 2.0f, 1.0f } })
+    for (const auto factors :
+         { std::vector { 0.0f }, std::vector { nan }, std::vector { inf }, std::vector { -inf }, std::vector { 1e30f },
+           std::vector { -1.0f }, std::vector { 0.001f, 1.0f }, std::vector { 2.0f, 1.0f } })
     {
         SCOPED_TRACE (testing::Message() << "setContentScaleFactor " << factors.front());
         for (auto factor : factors)
@@ -432,12 +433,9 @@ TEST_F (EditorWindowTest, AHostileStoredScaleOpensTheEditorWithinItsSizes)
         int width;
     };
     const Case cases[] = {
-        { "2.2e8", "2.2e8", 1280 },
-        { "1e30", "1e30", 1280 },
-        { "3.4e38", "3.4e38", 1280 },
-        { "sixty thousand nines", juce::String::repeatedString ("9", 60000), 1280 },
-        { "NaN", "nan", 320 },
-        { "negative", "-1", 320 },
+        { "2.2e8", "2.2e8", 1280 },   { "1e30", "1e30", 1280 },
+        { "3.4e38", "3.4e38", 1280 }, { "sixty thousand nines", juce::String::repeatedString ("9", 60000), 1280 },
+        { "NaN", "nan", 320 },        { "negative", "-1", 320 },
     };
     for (const auto& c : cases)
     {
@@ -451,7 +449,8 @@ TEST_F (EditorWindowTest, AHostileStoredScaleOpensTheEditorWithinItsSizes)
             if (auto* corner = dynamic_cast<ScaledResizableCorner*> (child))
             {
                 ++corners;
-                EXPECT_EQ (corner->getBounds(), editor->getLocalBounds().removeFromBottom (cornerSize).removeFromRight (cornerSize));
+                EXPECT_EQ (corner->getBounds(),
+                           editor->getLocalBounds().removeFromBottom (cornerSize).removeFromRight (cornerSize));
             }
         EXPECT_EQ (corners, 1);
         closeWindow();

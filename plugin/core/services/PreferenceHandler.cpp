@@ -28,8 +28,8 @@ PreferenceHandler& PreferenceHandler::getInstance()
 
 std::shared_ptr<PreferenceHandler> PreferenceHandler::getSharedInstance()
 {
-    static const auto instance =
-        std::make_shared<PreferenceHandler> (getUserDataFolder() + "/OstraneNello/preferences.xml");
+    static const auto instance = std::make_shared<PreferenceHandler> (getUserDataFolder()
+                                                                      + "/OstraneNello/preferences.xml");
     return instance;
 }
 

@@ -1,8 +1,8 @@
 #include "plugin/composition/Factory.h"
+#include "plugin/core/services/NativeFiles.h"
 #include "plugin/core/services/PersistentPropertySet.h"
 #include "plugin/core/services/PreferenceHandler.h"
 #include "plugin/core/services/PreferenceSynchronizer.h"
-#include "plugin/core/services/NativeFiles.h"
 #include "plugin/core/services/XmlTreeFile.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 

@@ -148,7 +148,7 @@ TEST_F (HostEditor, AHostsStreamOfSizesIsStoredOnceItRests)
     const auto host = load();
     EditorWindow window (host->getInstance());
     window.requestSize (640, 456);
-    PluginHost::dispatchMessagesUntil ([] { return false; }, 400);
+    PluginHost::dispatchMessagesUntil ([] { return storedScaleText() == "1.0"; }, 5000);
     ASSERT_EQ (storedScaleText(), "1.0");
     const auto before = preferencesStamp();
     int rewrites = 0;
@@ -164,7 +164,7 @@ TEST_F (HostEditor, AHostsStreamOfSizesIsStoredOnceItRests)
     }
     window.resizeNow (960, 684);
     EXPECT_EQ (window.waitForSettledSize().toString(), size (960, 684).toString());
-    PluginHost::dispatchMessagesUntil ([] { return false; }, 400);
+    PluginHost::dispatchMessagesUntil ([&] { return storedScaleText() == "1.5"; }, 5000);
     rewrites += preferencesStamp().inode != last.inode ? 1 : 0;
 
     // Written once the sizes rested, and, were the machine slow enough for a pause of the delay's

@@ -218,7 +218,8 @@ bool Processor::isMidiEffect() const
 
 juce::AudioProcessorEditor* Processor::createEditor()
 {
-    preferenceSynchronizer->reloadScaleFactor();
+    if (preferenceSynchronizer != nullptr)
+        preferenceSynchronizer->reloadScaleFactor();
     if (editorCreator)
         return editorCreator (*this);
     return new juce::GenericAudioProcessorEditor (*this);
@@ -226,7 +227,8 @@ juce::AudioProcessorEditor* Processor::createEditor()
 
 void Processor::flushPreferences()
 {
-    preferenceSynchronizer->flush();
+    if (preferenceSynchronizer != nullptr)
+        preferenceSynchronizer->flush();
 }
 
 bool Processor::hasEditor() const

@@ -2,6 +2,7 @@
 
 #include "editor/scaling/ConstrainedResizeComponentPresenter.h"
 #include "editor/scaling/ScalePresenter.h"
+#include "editor/scaling/ScaleSteps.h"
 #include "editor/scaling/UiScaleSynchronizer.h"
 #include "plugin/processor/Processor.h"
 #include "ui/ComponentFactory.h"
@@ -9,6 +10,7 @@
 #include <NelloResources.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace fenvox::reverb
@@ -27,7 +29,7 @@ Editor::Editor (Processor& owner,
                 const ReverbBundleInfo& bundleInfo,
                 core::IBoolValue& supported)
     : juce::AudioProcessorEditor (owner),
-      editorScaleStorage (propertySet.getScaleFactor().get()),
+      editorScaleStorage (core::clampScale (propertySet.getScaleFactor().get())),
       componentList (readMainLayout()),
       mainComponent (owner, bundleInfo, *componentList, supported, propertySet.getScaleFactor(), editorScale),
       screenSizeNotifier (*this)
@@ -59,6 +61,8 @@ Editor::~Editor()
     // Listeners leave before what they listen to: synchronizers, presenters, then the notifier.
     synchronizers.clear();
     presenters.clear();
+    // A size chosen just before the window closed is on disk as it closes.
+    static_cast<Processor&> (processor).flushPreferences();
 }
 
 void Editor::resized()
@@ -66,6 +70,12 @@ void Editor::resized()
     const auto width = getWidth();
     const auto height = getHeight();
     resizeListeners.call ([width, height] (Listener& l) { l.onResized (width, height); });
+}
+
+void Editor::setScaleFactor (float newScale)
+{
+    if (std::isfinite (newScale) && newScale >= minimumHostScale && newScale <= maximumHostScale)
+        juce::AudioProcessorEditor::setScaleFactor (newScale);
 }
 
 void Editor::setFixedAspectRatio (float widthOverHeight)

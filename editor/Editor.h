@@ -37,6 +37,13 @@ public:
     ~Editor() override;
 
     void resized() override;
+    /** The host's content scale (its display scaling). A factor that is not finite or lies outside
+        minimumHostScale ... maximumHostScale is refused and the current one kept: the framework
+        hands it over unchecked, and it would give the window no size or an absurd one. */
+    void setScaleFactor (float newScale) override;
+
+    static constexpr float minimumHostScale = 0.25f;
+    static constexpr float maximumHostScale = 8.0f;
 
     void setFixedAspectRatio (float widthOverHeight) override;
     void setSizeLimits (Size minimum, Size maximum) override;

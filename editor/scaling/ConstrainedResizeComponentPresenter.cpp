@@ -31,8 +31,20 @@ ConstrainedResizeComponentPresenter::~ConstrainedResizeComponentPresenter()
     editorScale.removeListener (this);
 }
 
-void ConstrainedResizeComponentPresenter::onResized (int width, int)
+// Only a size within the limits is someone's choice. A host may hand the editor any size at all
+// without asking the constrainer first (0 x 0, negative, 10 x 912): such a size is not stored, and
+// the window goes back to the size of the editor scale.
+void ConstrainedResizeComponentPresenter::onResized (int width, int height)
 {
+    const auto canvas = canvasWithPanel (canvasSize, panelVisible.get(), panelHeight);
+    const auto [minimumWidth, minimumHeight] = scaleSize (canvas, smallestScale);
+    const auto [maximumWidth, maximumHeight] = scaleSize (canvas, largestScale);
+    if (width < minimumWidth || width > maximumWidth || height < minimumHeight || height > maximumHeight)
+    {
+        applySize (canvas, editorScale.get());
+        return;
+    }
+
     const auto scale = static_cast<float> (width) / static_cast<float> (canvasSize.first);
     storedScale.set (std::clamp (scale, smallestScale, largestScale));
 }

@@ -8,8 +8,10 @@
 namespace fenvox::reverb::core
 {
 /** Keeps the window at the canvas size times the editor scale, with the canvas's aspect ratio and
-    limits of 0.5 ... 2 times the canvas; every size change of the window, whoever makes it, sets the
-    stored scale to the new width over the canvas width (held to 0.5 ... 2).
+    limits of 0.5 ... 2 times the canvas; every size change of the window within those limits,
+    whoever makes it, sets the stored scale to the new width over the canvas width. A size outside
+    the limits (a host's resize that skipped the constrainer) is not stored: the window is put back
+    at the size of the editor scale.
 
     While the panel flag is false the panel height is taken off the canvas height. */
 class ConstrainedResizeComponentPresenter final : public IPresenter,

@@ -6,6 +6,11 @@
 
 namespace fenvox::reverb::core
 {
+float clampScale (float scale)
+{
+    return std::isnan (scale) ? smallestScale : std::clamp (scale, smallestScale, largestScale);
+}
+
 int roundToPixels (float x)
 {
     if (std::isnan (x))

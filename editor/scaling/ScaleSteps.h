@@ -11,6 +11,9 @@ inline constexpr std::array<float, 7> scaleSteps { 0.5f, 0.75f, 1.0f, 1.25f, 1.5
 inline constexpr float smallestScale = scaleSteps.front();
 inline constexpr float largestScale = scaleSteps.back();
 
+/** scale held to smallestScale ... largestScale; NaN gives the smallest. */
+float clampScale (float scale);
+
 /** x rounded half away from zero, held to int's range (NaN gives 0). */
 int roundToPixels (float x);
 

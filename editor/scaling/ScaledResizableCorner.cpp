@@ -1,6 +1,6 @@
 #include "editor/scaling/ScaledResizableCorner.h"
 
-#include <cmath>
+#include "editor/scaling/ScaleSteps.h"
 
 namespace fenvox::reverb
 {
@@ -18,7 +18,8 @@ void ScaledResizableCorner::setScale (float newScale)
 
 void ScaledResizableCorner::resized()
 {
-    const auto size = static_cast<int> (std::round (10.0f * scale));
+    // Held to the UI's scales: the corner is laid out before any fit check has run on the value.
+    const auto size = core::roundToPixels (10.0f * core::clampScale (scale));
     juce::Rectangle<int> area;
     if (auto* parent = getParentComponent())
         area = parent->getLocalBounds();

@@ -2,9 +2,6 @@
 
 #include "editor/scaling/ScaleSteps.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace fenvox::reverb::core
 {
 UiScaleSynchronizer::UiScaleSynchronizer (IScreenSizeChangeNotifier& notifier_,
@@ -37,8 +34,7 @@ void UiScaleSynchronizer::synchronize()
     const auto [screenWidth, screenHeight] = notifier.getScreenSize();
     // A stored scale outside the steps (from a damaged preferences file) is checked as the nearest
     // end step: a scale of 0 would otherwise shrink the window to nothing and stay there.
-    const auto stored = storedScale.get();
-    const auto scale = std::isnan (stored) ? smallestScale : std::clamp (stored, smallestScale, largestScale);
+    const auto scale = clampScale (storedScale.get());
     const auto [width, height] = scaleSize (canvas, scale);
     editorScale.set (width < screenWidth && height < screenHeight ? scale : nextLowerScaleStep (scale));
 }

@@ -267,10 +267,12 @@ std::unique_ptr<core::ISettingFile> Factory::createSettingFile()
     return std::make_unique<SettingFile>();
 }
 
-std::unique_ptr<core::IParameterSynchronizer>
+std::unique_ptr<core::IPreferenceSynchronizer>
 Factory::createPreferenceSynchronizer (core::IPersistentPropertySet& properties, core::IPreferenceHandler& handler)
 {
-    return std::make_unique<core::PreferenceSynchronizer> (properties, handler);
+    return std::make_unique<core::PreferenceSynchronizer> (properties, handler, [this] (std::function<void()> write) {
+        return createDelayedAction (std::move (write), core::PreferenceSynchronizer::writeDelayMs);
+    });
 }
 
 std::unique_ptr<core::IChoiceValue<EQTab>> Factory::createEQTabChoiceValue (int& storage)

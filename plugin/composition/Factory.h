@@ -97,7 +97,7 @@ public:
                                                 core::IBoolValue& processingSupported,
                                                 core::IBoolValue& overlaySuppressed) override;
     std::unique_ptr<core::ISettingFile> createSettingFile() override;
-    std::unique_ptr<core::IParameterSynchronizer>
+    std::unique_ptr<core::IPreferenceSynchronizer>
     createPreferenceSynchronizer (core::IPersistentPropertySet& properties, core::IPreferenceHandler& handler) override;
     std::unique_ptr<core::IChoiceValue<EQTab>> createEQTabChoiceValue (int& storage) override;
     std::unique_ptr<core::IBoolValue> createBoolValue (bool& storage) override;

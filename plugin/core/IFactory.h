@@ -43,6 +43,7 @@ class IParameterUpdater;
 class IPersistentPropertySet;
 class IPinger;
 class IPreferenceHandler;
+class IPreferenceSynchronizer;
 class IPresenter;
 class IProcessor;
 class IRamp;
@@ -160,8 +161,9 @@ public:
     virtual std::unique_ptr<ISynchronizer> createWarningOverlayVisibilitySynchronizer (
         IBoolValue& overlayVisible, IBoolValue& processingSupported, IBoolValue& overlaySuppressed) = 0;
     virtual std::unique_ptr<ISettingFile> createSettingFile() = 0;
-    virtual std::unique_ptr<IParameterSynchronizer> createPreferenceSynchronizer (IPersistentPropertySet& properties,
-                                                                                  IPreferenceHandler& handler) = 0;
+    /** Writes scale changes once they have rested for a short delay. */
+    virtual std::unique_ptr<IPreferenceSynchronizer> createPreferenceSynchronizer (IPersistentPropertySet& properties,
+                                                                                   IPreferenceHandler& handler) = 0;
     /** The value keeps its tab in storage, which must outlive it. */
     virtual std::unique_ptr<IChoiceValue<EQTab>> createEQTabChoiceValue (int& storage) = 0;
     virtual std::unique_ptr<IBoolValue> createBoolValue (bool& storage) = 0;

@@ -68,7 +68,7 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
       reverbValue (parameterTree.getRawParameterValue ("reverb")),
       keptReverbChoice (parameterTree, "reverb"),
       setting (&core::getSettingInstance (factory)),
-      preferenceHandler (&PreferenceHandler::getInstance()),
+      preferenceHandler (PreferenceHandler::getSharedInstance()),
       engineManager (std::make_unique<core::EngineManager> (
           std::make_unique<State> (parameterTree, parameterSpecs), parameterSpecs, reverbNames, factory))
 {
@@ -77,7 +77,9 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
     synchronizers.push_back (factory.createSettingSynchronizer (factory.createPinger (100), *setting));
     synchronizers.push_back (
         factory.createReloadSynchronizer (std::make_unique<ChoiceParameter> (parameterTree, "reverb"), *engineManager));
-    synchronizers.push_back (factory.createPreferenceSynchronizer (propertySet, *preferenceHandler));
+    auto preferences = factory.createPreferenceSynchronizer (propertySet, *preferenceHandler);
+    preferenceSynchronizer = preferences.get();
+    synchronizers.push_back (std::move (preferences));
 }
 
 Processor::~Processor()
@@ -216,9 +218,17 @@ bool Processor::isMidiEffect() const
 
 juce::AudioProcessorEditor* Processor::createEditor()
 {
+    if (preferenceSynchronizer != nullptr)
+        preferenceSynchronizer->reloadScaleFactor();
     if (editorCreator)
         return editorCreator (*this);
     return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void Processor::flushPreferences()
+{
+    if (preferenceSynchronizer != nullptr)
+        preferenceSynchronizer->flush();
 }
 
 bool Processor::hasEditor() const

@@ -5,6 +5,7 @@
 #include "plugin/core/parameters/IParameterSynchronizer.h"
 #include "plugin/core/parameters/ParameterSpecSet.h"
 #include "plugin/core/services/IPreferenceHandler.h"
+#include "plugin/core/services/IPreferenceSynchronizer.h"
 #include "plugin/core/services/ISetting.h"
 #include "plugin/core/services/PersistentPropertySet.h"
 #include "plugin/data/ReverbBundleInfo.h"
@@ -58,7 +59,11 @@ public:
     bool producesMidi() const override;
     bool isMidiEffect() const override;
 
+    /** Opens the editor at the scale the preferences file holds now (another instance may have
+        stored one since this instance was made). */
     juce::AudioProcessorEditor* createEditor() override;
+    /** Writes a preference change still waiting for its delay; the editor calls it as it closes. */
+    void flushPreferences();
     bool hasEditor() const override;
 
     int getNumPrograms() override;
@@ -102,10 +107,12 @@ private:
     const std::atomic<float>* reverbValue = nullptr;
     KeptReverbChoice keptReverbChoice;
     core::ISetting* setting = nullptr;
-    core::IPreferenceHandler* preferenceHandler = nullptr;
+    // Shared with the module-wide handler, so that a write still waiting never outlives its file's handler.
+    std::shared_ptr<core::IPreferenceHandler> preferenceHandler;
     std::unique_ptr<core::EngineManager> engineManager;
     std::unique_ptr<bool> supportCheck;
     std::vector<std::unique_ptr<core::IParameterSynchronizer>> synchronizers;
+    core::IPreferenceSynchronizer* preferenceSynchronizer = nullptr; // one of the synchronizers
     std::unique_ptr<core::ProcessGatekeeper> gatekeeper;
     std::atomic<bool> readyFlag { false };
     AtomicBoolValue supportedValue;

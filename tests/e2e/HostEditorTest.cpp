@@ -5,6 +5,8 @@
 #include "tools/offline-host/EditorWindow.h"
 #include "tools/offline-host/PrivateDisplay.h"
 
+#include <sys/stat.h>
+
 namespace nello::e2e
 {
 namespace
@@ -18,6 +20,36 @@ namespace
         HostEditor() { fenvox::offlinehost::ensureDisplay(); }
 
         static juce::Rectangle<int> size (int width, int height) { return { width, height }; }
+
+        /** The module's preferences file, in the per-user folder of these tests. */
+        static juce::File preferencesFile()
+        {
+            return juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+                .getChildFile ("Fennick/OstraneNello/preferences.xml");
+        }
+
+        struct Stamp
+        {
+            ino_t inode = 0;
+            long nanoseconds = 0;
+        };
+
+        /** The file's number and time: a write replaces the file, which changes its number. */
+        static Stamp preferencesStamp()
+        {
+            struct stat status
+            {
+            };
+            EXPECT_EQ (::stat (preferencesFile().getFullPathName().toRawUTF8(), &status), 0);
+            return { status.st_ino, status.st_mtim.tv_nsec };
+        }
+
+        static juce::String storedScaleText()
+        {
+            const auto xml = juce::parseXML (preferencesFile());
+            const auto* entry = xml != nullptr ? xml->getChildByName ("scaleFactor") : nullptr;
+            return entry != nullptr ? entry->getStringAttribute ("Value") : juce::String ("(none)");
+        }
 
         /** A few blocks of a quiet sine: the instance still runs and its output is finite. */
         static void expectStillProcesses (PluginHost& host)
@@ -76,6 +108,72 @@ TEST_F (HostEditor, OpensAtItsPageSizeAndTakesAHostResizeByItsOwnRules)
         EXPECT_EQ (window.requestSize (640, 456).toString(), size (640, 456).toString());
     }
     expectStillProcesses (*host);
+}
+
+// The UI size is one for all instances: the user sets it in one, every other opens at it, and
+// opening an editor only reads it.
+TEST_F (HostEditor, AnotherInstancesEditorOpensAtTheUiSizeTheUserChoseAndStoresNothing)
+{
+    const auto first = load();
+    const auto second = load();
+    {
+        EditorWindow window (first->getInstance());
+        EXPECT_EQ (window.requestSize (960, 684).toString(), size (960, 684).toString());
+    }
+    ASSERT_EQ (storedScaleText(), "1.5") << "written as the editor closed";
+    const auto written = preferencesStamp();
+
+    {
+        EditorWindow window (second->getInstance());
+        EXPECT_EQ (window.getBounds().toString(), size (960, 684).toString());
+        PluginHost::dispatchMessagesUntil ([] { return false; }, 400); // longer than the write's delay
+    }
+    {
+        EditorWindow window (first->getInstance());
+        EXPECT_EQ (window.getBounds().toString(), size (960, 684).toString());
+    }
+    const auto now = preferencesStamp();
+    EXPECT_EQ (now.inode, written.inode) << "the file was not written again";
+    EXPECT_EQ (now.nanoseconds, written.nanoseconds);
+    EXPECT_EQ (storedScaleText(), "1.5");
+
+    EditorWindow window (second->getInstance());
+    window.requestSize (640, 456);
+}
+
+// A drag of the host's window edge sends a size after another; the file is written once the size
+// has rested, not once a step.
+TEST_F (HostEditor, AHostsStreamOfSizesIsStoredOnceItRests)
+{
+    const auto host = load();
+    EditorWindow window (host->getInstance());
+    window.requestSize (640, 456);
+    PluginHost::dispatchMessagesUntil ([] { return storedScaleText() == "1.0"; }, 5000);
+    ASSERT_EQ (storedScaleText(), "1.0");
+    const auto before = preferencesStamp();
+    int rewrites = 0;
+    auto last = before;
+    constexpr int steps = 2300;
+    for (int step = 0; step < steps; ++step)
+    {
+        const auto width = 640 + (step * 7) % 600;
+        window.resizeNow (width, width * 456 / 640);
+        const auto now = preferencesStamp();
+        rewrites += now.inode != last.inode ? 1 : 0;
+        last = now;
+    }
+    window.resizeNow (960, 684);
+    EXPECT_EQ (window.waitForSettledSize().toString(), size (960, 684).toString());
+    PluginHost::dispatchMessagesUntil ([&] { return storedScaleText() == "1.5"; }, 5000);
+    rewrites += preferencesStamp().inode != last.inode ? 1 : 0;
+
+    // Written once the sizes rested, and, were the machine slow enough for a pause of the delay's
+    // length inside the stream, a few times more: never once a step.
+    RecordProperty ("rewrites", rewrites);
+    EXPECT_GE (rewrites, 1);
+    EXPECT_LE (rewrites, 5) << "of " << steps << " sizes";
+    EXPECT_EQ (storedScaleText(), "1.5");
+    window.requestSize (640, 456);
 }
 
 TEST_F (HostEditor, OpensAndClosesAgainAndAgainWhileAudioRuns)

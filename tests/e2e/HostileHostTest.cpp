@@ -3,7 +3,9 @@
 #include "tests/e2e/InstalledPlugin.h"
 
 #include "tests/support/HostileInput.h"
+#include "tools/offline-host/EditorWindow.h"
 #include "tools/offline-host/HostError.h"
+#include "tools/offline-host/PrivateDisplay.h"
 
 #include <cmath>
 #include <limits>
@@ -15,6 +17,12 @@ namespace
 {
     class HostileHost : public InstalledPlugin
     {
+    };
+
+    class HostileHostWindow : public InstalledPlugin
+    {
+    protected:
+        HostileHostWindow() { fenvox::offlinehost::ensureDisplay(); }
     };
 
     /** A state in the form JUCE's VST3 hosting saves, handing the plug-in's component these bytes. */
@@ -88,5 +96,35 @@ TEST_F (HostileHost, NaNAutomationAndNaNInputLeaveTheOutputFiniteAndTheReverbPla
     ASSERT_TRUE (test::allFinite (output));
     EXPECT_GT (peakOf (output, 0, (int) rate / 2, (int) rate / 2), 0.01f) << "the reverb still plays after the NaN";
     EXPECT_GT (peakOf (output, 1, (int) rate + block, (int) rate / 2), 1.0e-4f) << "and rings on";
+}
+// JUCE's hosting passes its editor's scale factor on to the view's setContentScaleFactor, and the
+// plug-in's wrapper hands any factor to the editor. A factor that is no display's scaling is
+// refused: the window keeps its size, the user's UI size stays as stored, and a factor of 1 after
+// it leaves everything as it was.
+TEST_F (HostileHostWindow, ContentScaleFactorsThatAreNoDisplaysScalingChangeNothing)
+{
+    const auto host = load();
+    fenvox::offlinehost::EditorWindow window (host->getInstance());
+    const juce::Rectangle<int> page (640, 456);
+    ASSERT_EQ (window.getBounds(), page);
+    const auto preferences = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+                                 .getChildFile ("Fennick/OstraneNello/preferences.xml");
+    const auto stored = preferences.loadFileAsString();
+    ASSERT_TRUE (stored.contains ("scaleFactor"));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const float factor : { nan, inf, -inf, 1e30f, 0.0f, -1.0f, 0.001f })
+    {
+        SCOPED_TRACE (factor);
+        EXPECT_EQ (window.setContentScale (factor), page);
+        EXPECT_EQ (window.setContentScale (1.0f), page);
+        EXPECT_EQ (window.requestSize (640, 456), page) << "and the host's sizes still hold";
+    }
+
+    // A display's scaling is applied to the window, and is not the user's UI size either.
+    EXPECT_EQ (window.setContentScale (2.0f), juce::Rectangle<int> (1280, 912));
+    EXPECT_EQ (window.setContentScale (1.0f), page);
+    fenvox::offlinehost::PluginHost::dispatchMessagesUntil ([] { return false; }, 400);
+    EXPECT_EQ (preferences.loadFileAsString(), stored);
 }
 } // namespace nello::e2e

@@ -1,5 +1,8 @@
 #include "editor/Editor.h"
 #include "plugin/composition/PluginEntry.h"
+#include "plugin/core/services/NativeFiles.h"
+#include "plugin/core/services/PreferenceHandler.h"
+#include "plugin/core/services/PreferenceSynchronizer.h"
 #include "plugin/processor/Processor.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
@@ -11,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -353,6 +357,103 @@ TEST_F (EditorWindowTest, ADragOnThePadChangesWhatTheHostSeesInsideGestures)
             if (event.index == index && (sequence.empty() || sequence.back() != event.kind))
                 sequence += event.kind;
         EXPECT_EQ (sequence, "bce") << "b: gesture begun, c: changes, e: gesture ended";
+    }
+}
+/** The stamp of the module's preferences file: a write replaces it, so the file number changes. */
+FileStamp preferencesStamp()
+{
+    const auto stamp = stampOf (PreferenceHandler::getInstance().getPath());
+    EXPECT_TRUE (stamp.has_value());
+    return stamp.value_or (FileStamp {});
+}
+
+void writeStoredScale (const juce::String& scale)
+{
+    const juce::File file (PreferenceHandler::getInstance().getPath());
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (
+        "<Preferences><selectedEQTab Value=\"2\"/><isEqPanelVisible Value=\"1\"/><scaleFactor Value=\"" + scale
+        + "\"/></Preferences>");
+}
+
+// What a host hands over without asking: a VST3 host's onSize sets the editor's bounds as they are,
+// whatever the editor's limits, and its setContentScaleFactor reaches setScaleFactor unchecked.
+// Neither is the user's choice of size: the window goes back, the stored scale and the file stay.
+TEST_F (EditorWindowTest, HostSizesAndScaleFactorsThatAreNoChoiceStoreNothing)
+{
+    processor->getPropertySet().getScaleFactor().set (1.5f);
+    openWindow();
+    const auto opened = editor->getLocalBounds();
+    ASSERT_EQ (opened, juce::Rectangle<int> (960, 684));
+    auto& stored = processor->getPropertySet().getScaleFactor();
+    const auto before = preferencesStamp();
+
+    for (auto [width, height] : { std::pair { 0, 0 }, std::pair { 1, 1 }, std::pair { -640, -456 },
+                                  std::pair { 10, 912 }, std::pair { 5000, 4000 } })
+    {
+        SCOPED_TRACE (testing::Message() << "onSize " << width << "x" << height);
+        editor->setSize (width, height);
+        EXPECT_EQ (editor->getLocalBounds(), opened);
+        EXPECT_EQ (stored.get(), 1.5f);
+    }
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const auto factors :
+         { std::vector { 0.0f }, std::vector { nan }, std::vector { inf }, std::vector { -inf }, std::vector { 1e30f },
+           std::vector { -1.0f }, std::vector { 0.001f, 1.0f }, std::vector { 2.0f, 1.0f } })
+    {
+        SCOPED_TRACE (testing::Message() << "setContentScaleFactor " << factors.front());
+        for (auto factor : factors)
+            editor->setScaleFactor (factor);
+        EXPECT_TRUE (editor->getTransform().isIdentity());
+        EXPECT_EQ (editor->getLocalBounds(), opened);
+        EXPECT_EQ (stored.get(), 1.5f);
+    }
+    // A display's scaling is applied, and is not the user's UI size either.
+    editor->setScaleFactor (2.0f);
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (2.0f));
+    EXPECT_EQ (editor->getLocalBounds(), opened);
+    editor->setScaleFactor (1.0f);
+
+    pumpFor (core::PreferenceSynchronizer::writeDelayMs + 100);
+    closeWindow();
+    const auto after = preferencesStamp();
+    EXPECT_EQ (after.inode, before.inode) << "the file was not written";
+    EXPECT_EQ (after.nanoseconds, before.nanoseconds);
+}
+
+// Preferences are outside input: whatever scale the file holds, the editor opens within its sizes
+// and the resize corner within its own (the sanitizer build reports a conversion out of range).
+TEST_F (EditorWindowTest, AHostileStoredScaleOpensTheEditorWithinItsSizes)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        int width;
+    };
+    const Case cases[] = {
+        { "2.2e8", "2.2e8", 1280 },   { "1e30", "1e30", 1280 },
+        { "3.4e38", "3.4e38", 1280 }, { "sixty thousand nines", juce::String::repeatedString ("9", 60000), 1280 },
+        { "NaN", "nan", 320 },        { "negative", "-1", 320 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        writeStoredScale (c.text);
+        openWindow();
+        EXPECT_EQ (editor->getWidth(), c.width);
+        const auto cornerSize = c.width / 64; // 10 px at 640 wide
+        int corners = 0;
+        for (auto* child : editor->getChildren())
+            if (auto* corner = dynamic_cast<ScaledResizableCorner*> (child))
+            {
+                ++corners;
+                EXPECT_EQ (corner->getBounds(),
+                           editor->getLocalBounds().removeFromBottom (cornerSize).removeFromRight (cornerSize));
+            }
+        EXPECT_EQ (corners, 1);
+        closeWindow();
     }
 }
 } // namespace

@@ -240,6 +240,24 @@ TEST_F (ScaleChainTest, APickInTheMenuAndAHostResizeRunTheWholeChain)
     expectScale (1.25f, 1.25f, { 800, 570 }, "125%", 4);
 }
 
+TEST_F (ScaleChainTest, ASizeOutsideTheLimitsIsNoChoiceAndPutsTheWindowBack)
+{
+    open (1.5f, { 1920, 1040 });
+    // What a host's onSize does when it skips the size check: the window takes the size as it is.
+    for (auto [width, height] : { Size { 0, 0 }, Size { 1, 1 }, Size { -20, -10 }, Size { 10, 912 }, Size { 1281, 912 },
+                                  Size { 640, 50 }, Size { 3000, 3000 } })
+    {
+        SCOPED_TRACE (testing::Message() << width << "x" << height);
+        window.setBounds (0, 0, width, height);
+        expectScale (1.5f, 1.5f, { 960, 684 }, "150%", 5);
+    }
+    // The limits themselves are a choice.
+    window.setBounds (0, 0, 320, 228);
+    expectScale (0.5f, 0.5f, { 320, 228 }, "50%", 1);
+    window.setBounds (0, 0, 1280, 912);
+    expectScale (2.0f, 2.0f, { 1280, 912 }, "200%", 7);
+}
+
 TEST_F (ScaleChainTest, AShrinkingDisplayWalksTheScaleDownOneStepAtATime)
 {
     open (2.0f, { 1920, 1040 });

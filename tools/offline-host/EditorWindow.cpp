@@ -46,7 +46,18 @@ juce::Rectangle<int> EditorWindow::getBounds() const
 
 juce::Rectangle<int> EditorWindow::requestSize (int width, int height)
 {
+    resizeNow (width, height);
+    return waitForSettledSize();
+}
+
+void EditorWindow::resizeNow (int width, int height)
+{
     editor->setSize (width, height);
+}
+
+juce::Rectangle<int> EditorWindow::setContentScale (float factor)
+{
+    editor->setScaleFactor (factor);
     return waitForSettledSize();
 }
 

@@ -25,6 +25,15 @@ public:
         settled on: unchanged for 100 ms, or the last one after 3 s. */
     juce::Rectangle<int> requestSize (int width, int height);
 
+    /** Resizes as requestSize does, without waiting: a host's user dragging the edge sends one
+        size after another. */
+    void resizeNow (int width, int height);
+
+    /** Tells the view the host's content scale (its display scaling): the hosting passes it on
+        through IPlugViewContentScaleSupport::setContentScaleFactor and fits the window to the size
+        the view then reports. Returns the settled size, as requestSize does. */
+    juce::Rectangle<int> setContentScale (float factor);
+
     /** Runs the message queue until the window's size has stayed the same for 100 ms (or 3 s). */
     juce::Rectangle<int> waitForSettledSize();
 

@@ -23,7 +23,13 @@ namespace
 
 PreferenceHandler& PreferenceHandler::getInstance()
 {
-    static PreferenceHandler instance (getUserDataFolder() + "/OstraneNello/preferences.xml");
+    return *getSharedInstance();
+}
+
+std::shared_ptr<PreferenceHandler> PreferenceHandler::getSharedInstance()
+{
+    static const auto instance = std::make_shared<PreferenceHandler> (getUserDataFolder()
+                                                                      + "/OstraneNello/preferences.xml");
     return instance;
 }
 
@@ -37,6 +43,12 @@ const std::string& PreferenceHandler::getPath() const
 bool PreferenceHandler::exists() const
 {
     return pathExists (path);
+}
+
+bool PreferenceHandler::isReadable() const
+{
+    return readRegularFile (juce::File (juce::String::fromUTF8 (path.c_str())), xmlTreeFile::maximumFileSize)
+        .has_value();
 }
 
 juce::var PreferenceHandler::readValue (const char* key) const
@@ -63,7 +75,8 @@ float PreferenceHandler::readScaleFactor() const
 
 void PreferenceHandler::write (int selectedEQTab, bool isEqPanelVisible, float scaleFactor)
 {
-    if (path.empty())
+    // A file that cannot be read may still be the user's: it is not replaced.
+    if (path.empty() || (exists() && ! isReadable()))
         return;
 
     juce::ValueTree tree ("Preferences");

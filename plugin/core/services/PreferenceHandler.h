@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <string>
 
 namespace fenvox::reverb
@@ -18,6 +19,9 @@ public:
     /** The module-wide handler of <user data folder>/OstraneNello/preferences.xml, built on the
         first call (thread-safely) and kept until the module unloads. */
     static PreferenceHandler& getInstance();
+    /** The module-wide handler, shared: whoever holds it keeps it alive after the module's exit
+        handlers have run (a host may exit with an instance still loaded). */
+    static std::shared_ptr<PreferenceHandler> getSharedInstance();
 
     explicit PreferenceHandler (std::string path);
 
@@ -25,10 +29,12 @@ public:
 
     /** Something is at the path, a folder too. */
     bool exists() const override;
+    bool isReadable() const override;
     int readSelectedEQTab() const override;
     bool readIsEqPanelVisible() const override;
     float readScaleFactor() const override;
-    /** Makes the missing folders and replaces the file as a whole; a failure leaves the old file. */
+    /** Makes the missing folders and replaces the file as a whole; a failure leaves the old file,
+        and so does a file there that cannot be read. */
     void write (int selectedEQTab, bool isEqPanelVisible, float scaleFactor) override;
 
     /** How often the file has been parsed. */

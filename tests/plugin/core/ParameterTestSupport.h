@@ -9,6 +9,7 @@
 #include "plugin/core/parameters/ParameterSpecSet.h"
 #include "plugin/core/parameters/ParameterSynchronizer.h"
 #include "plugin/core/services/FileSystemLocation.h"
+#include "plugin/core/services/IPreferenceSynchronizer.h"
 #include "plugin/engine/IEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -253,7 +254,7 @@ public:
     std::unique_ptr<fenvox::reverb::core::IChoiceValue<fenvox::reverb::core::UsageDataShareDecision>> createUsageDataShareDecisionChoiceValue (fenvox::reverb::core::ISettingFile&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::ISynchronizer> createWarningOverlayVisibilitySynchronizer (fenvox::reverb::core::IBoolValue&, fenvox::reverb::core::IBoolValue&, fenvox::reverb::core::IBoolValue&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::ISettingFile> createSettingFile() override { unused(); }
-    std::unique_ptr<fenvox::reverb::core::IParameterSynchronizer> createPreferenceSynchronizer (fenvox::reverb::core::IPersistentPropertySet&, fenvox::reverb::core::IPreferenceHandler&) override { unused(); }
+    std::unique_ptr<fenvox::reverb::core::IPreferenceSynchronizer> createPreferenceSynchronizer (fenvox::reverb::core::IPersistentPropertySet&, fenvox::reverb::core::IPreferenceHandler&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IChoiceValue<fenvox::reverb::EQTab>> createEQTabChoiceValue (int&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IBoolValue> createBoolValue (bool&) override { unused(); }
     std::unique_ptr<fenvox::reverb::core::IFloatValue> createFloatValue (float&) override { unused(); }

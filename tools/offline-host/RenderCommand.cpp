@@ -179,11 +179,6 @@ namespace
                 throw UsageError (
                     std::string (flag) + " writes a " + juce::String (extension + 1).toUpperCase().toStdString()
                     + " file: give a name ending in " + extension + ", not '" + file.getFileName().toStdString() + "'");
-        if (! options.listReverbs && options.output == juce::File() && options.png == juce::File()
-            && options.saveState == juce::File() && options.overview == juce::File()
-            && options.screenshot == juce::File())
-            throw UsageError ("nothing to write: give --output, --png, --save-state, --overview or --screenshot "
-                              "(or --list-reverbs)");
         if (options.screenshot != juce::File())
         {
             for (const auto& [given, flag] : { std::pair (options.output != juce::File(), "--output"),
@@ -196,6 +191,11 @@ namespace
         }
         else if (options.scalePercent)
             throw UsageError ("--scale is for --screenshot");
+        if (! options.listReverbs && options.output == juce::File() && options.png == juce::File()
+            && options.saveState == juce::File() && options.overview == juce::File()
+            && options.screenshot == juce::File())
+            throw UsageError ("nothing to write: give --output, --png, --save-state, --overview or --screenshot "
+                              "(or --list-reverbs)");
         return options;
     }
 
@@ -300,24 +300,29 @@ namespace
     }
 
     /** The plug-in's reverb of that name. A name that differs from one reverb's in case only is
-        taken, with a warning; any other unknown name fails, naming the nearest reverbs. */
+        taken, with a warning; any other unknown name fails, naming the nearest reverbs: those whose
+        names hold it ("Hall"), else those the fewest typing slips away ("Catedral"). */
     juce::String reverbNamed (PluginHost& host, const juce::String& name, std::ostream& err)
     {
         const auto names = host.getReverbNames();
         if (names.contains (name))
             return name;
-        juce::StringArray caseOnly, nearest;
+        juce::StringArray caseOnly, holding, nearest;
         int nearestDistance = std::numeric_limits<int>::max();
         for (const auto& known : names)
         {
             if (known.equalsIgnoreCase (name))
                 caseOnly.add (known);
+            if (known.containsIgnoreCase (name.trim()))
+                holding.add ("'" + known + "'");
             const int distance = editDistance (name, known);
             if (distance < nearestDistance)
                 nearest.clear(), nearestDistance = distance;
             if (distance == nearestDistance)
                 nearest.add ("'" + known + "'");
         }
+        if (! holding.isEmpty())
+            nearest = holding;
         if (caseOnly.size() == 1)
         {
             err << "nello-render: warning: the plug-in has no reverb '" << name << "'; using '" << caseOnly[0] << "'\n";

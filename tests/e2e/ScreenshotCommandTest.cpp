@@ -100,6 +100,8 @@ TEST_F (ScreenshotCommand, ShowsTheEditorAsTheLayoutSaysAtBothEndsOfItsSizes)
 TEST_F (ScreenshotCommand, RefusesWhatItCannotShow)
 {
     const auto file = juce::String (scratch.file ("refused.png"));
+    const auto folderNamedPng = juce::String (scratch.file ("folder.png"));
+    ASSERT_TRUE (juce::File (folderNamedPng).createDirectory());
     struct Case
     {
         juce::StringArray arguments;
@@ -114,7 +116,8 @@ TEST_F (ScreenshotCommand, RefusesWhatItCannotShow)
         { { "--screenshot", file, "--scale", "" }, 2, "not ''" },
         { { "--scale", "100" }, 2, "--scale is for --screenshot" },
         { { "--screenshot", file, "--output", file + ".wav" }, 2, "--screenshot takes no --output" },
-        { { "--screenshot", juce::String (scratch.path().string()) }, 1, "cannot write --screenshot" },
+        { { "--screenshot", folderNamedPng }, 1, "cannot write --screenshot" },
+        { { "--screenshot", file + ".jpg" }, 2, "--screenshot writes a PNG file: give a name ending in .png" },
     };
     for (const auto& c : cases)
     {

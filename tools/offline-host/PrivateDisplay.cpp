@@ -160,6 +160,22 @@ namespace
     };
 } // namespace
 
+NoDisplay::NoDisplay()
+{
+    if (const char* display = std::getenv ("DISPLAY"))
+        saved = display;
+    // A display name is host:number; without the colon Xlib fails at once, with no connection.
+    ::setenv ("DISPLAY", "none", 1);
+}
+
+NoDisplay::~NoDisplay()
+{
+    if (saved)
+        ::setenv ("DISPLAY", saved->c_str(), 1);
+    else
+        ::unsetenv ("DISPLAY");
+}
+
 void ensureDisplay()
 {
     if (const char* display = std::getenv ("DISPLAY"); display == nullptr || *display == '\0')

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace fenvox::offlinehost
 {
 /** Makes sure this process has a display for its windows. On Linux without DISPLAY it starts a
@@ -10,4 +13,23 @@ namespace fenvox::offlinehost
     window manager. On Windows the desktop is always there. Call before the windowing code first opens the display;
     throws HostError when no server can be started. */
 void ensureDisplay();
+
+/** While it lives, the X clients of this process, the plug-in's among them, find no display and
+    connect to none: for the commands that open no window. JUCE's VST3 wrapper in a plug-in module
+    opens the display (DISPLAY, or :0 without one) as soon as the module's first instance is made,
+    for the module's message thread; a render would otherwise hold a connection to whatever server
+    is there, and die with it. DISPLAY is set to a name that Xlib refuses before it opens a socket,
+    and put back afterwards. On Windows it does nothing. */
+class NoDisplay
+{
+public:
+    NoDisplay();
+    ~NoDisplay();
+
+    NoDisplay (const NoDisplay&) = delete;
+    NoDisplay& operator= (const NoDisplay&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
 } // namespace fenvox::offlinehost

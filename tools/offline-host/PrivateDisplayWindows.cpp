@@ -3,4 +3,7 @@
 namespace fenvox::offlinehost
 {
 void ensureDisplay() {}
+
+NoDisplay::NoDisplay() = default;
+NoDisplay::~NoDisplay() = default;
 } // namespace fenvox::offlinehost

@@ -18,8 +18,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <ostream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,7 @@ namespace
 
     const char* const reverbId = "reverb";
     constexpr double overviewSeconds = 8.0;
+    constexpr double defaultTailSeconds = 6.0;
     const char* const shownParameters[] {
         "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level"
     };
@@ -53,7 +56,7 @@ namespace
         std::optional<double> rate, outputRate;
         int block = 512;
         bool mono = false, listReverbs = false;
-        double tailSeconds = 6.0;
+        std::optional<double> tailSeconds;
         std::optional<int> scalePercent;
         juce::String reverb;
         std::vector<std::pair<juce::String, juce::String>> settings;
@@ -168,6 +171,14 @@ namespace
         }
         if (options.plugin == juce::File())
             throw UsageError ("--plugin is required");
+        for (const auto& [file, flag, extension] :
+             { std::tuple (options.output, "--output", ".wav"), std::tuple (options.png, "--png", ".png"),
+               std::tuple (options.overview, "--overview", ".png"),
+               std::tuple (options.screenshot, "--screenshot", ".png") })
+            if (file != juce::File() && ! file.hasFileExtension (extension))
+                throw UsageError (
+                    std::string (flag) + " writes a " + juce::String (extension + 1).toUpperCase().toStdString()
+                    + " file: give a name ending in " + extension + ", not '" + file.getFileName().toStdString() + "'");
         if (options.screenshot != juce::File())
         {
             for (const auto& [given, flag] : { std::pair (options.output != juce::File(), "--output"),
@@ -180,6 +191,11 @@ namespace
         }
         else if (options.scalePercent)
             throw UsageError ("--scale is for --screenshot");
+        if (! options.listReverbs && options.output == juce::File() && options.png == juce::File()
+            && options.saveState == juce::File() && options.overview == juce::File()
+            && options.screenshot == juce::File())
+            throw UsageError ("nothing to write: give --output, --png, --save-state, --overview or --screenshot "
+                              "(or --list-reverbs)");
         return options;
     }
 
@@ -199,6 +215,10 @@ namespace
             throw HostError ("cannot read audio file " + path);
         if (reader->lengthInSamples > (juce::int64) std::numeric_limits<int>::max() / 4 || reader->numChannels < 1)
             throw HostError ("unusable audio file " + path);
+        if (reader->lengthInSamples == 0)
+            throw HostError (path
+                             + " holds no samples; give a file with sound in it, or no --input for the "
+                               "built-in dry signal");
         if (reader->numChannels > 2)
             throw HostError (
                 path + " has " + std::to_string (reader->numChannels)
@@ -255,11 +275,71 @@ namespace
         return state;
     }
 
+    /** The number of single-character insertions, deletions and replacements between the two,
+        ignoring case. */
+    int editDistance (const juce::String& from, const juce::String& to)
+    {
+        const auto a = from.toLowerCase();
+        const auto b = to.toLowerCase();
+        std::vector<int> row ((std::size_t) b.length() + 1);
+        for (int j = 0; j <= b.length(); ++j)
+            row[(std::size_t) j] = j;
+        for (int i = 1; i <= a.length(); ++i)
+        {
+            int diagonal = row[0];
+            row[0] = i;
+            for (int j = 1; j <= b.length(); ++j)
+            {
+                const int above = row[(std::size_t) j];
+                row[(std::size_t) j] = juce::jmin (above + 1, row[(std::size_t) j - 1] + 1,
+                                                   diagonal + (a[i - 1] == b[j - 1] ? 0 : 1));
+                diagonal = above;
+            }
+        }
+        return row[(std::size_t) b.length()];
+    }
+
+    /** The plug-in's reverb of that name. A name that differs from one reverb's in case only is
+        taken, with a warning; any other unknown name fails, naming the nearest reverbs: those whose
+        names hold it ("Hall"), else those the fewest typing slips away ("Catedral"). */
+    juce::String reverbNamed (PluginHost& host, const juce::String& name, std::ostream& err)
+    {
+        const auto names = host.getReverbNames();
+        if (names.contains (name))
+            return name;
+        juce::StringArray caseOnly, holding, nearest;
+        int nearestDistance = std::numeric_limits<int>::max();
+        for (const auto& known : names)
+        {
+            if (known.equalsIgnoreCase (name))
+                caseOnly.add (known);
+            if (known.containsIgnoreCase (name.trim()))
+                holding.add ("'" + known + "'");
+            const int distance = editDistance (name, known);
+            if (distance < nearestDistance)
+                nearest.clear(), nearestDistance = distance;
+            if (distance == nearestDistance)
+                nearest.add ("'" + known + "'");
+        }
+        if (! holding.isEmpty())
+            nearest = holding;
+        if (caseOnly.size() == 1)
+        {
+            err << "nello-render: warning: the plug-in has no reverb '" << name << "'; using '" << caseOnly[0] << "'\n";
+            return caseOnly[0];
+        }
+        throw HostError ("the plug-in has no reverb '" + name.toStdString() + "'"
+                         + (nearest.isEmpty() ? std::string()
+                                              : (nearest.size() == 1 ? "; the nearest is " : "; the nearest are ")
+                                                    + nearest.joinIntoString (", ").toStdString())
+                         + "; nello-render --list-reverbs lists them all");
+    }
+
     void applySetting (PluginHost& host, const juce::String& id, const juce::String& text, std::ostream& err)
     {
         if (id == reverbId)
         {
-            host.selectReverb (text);
+            host.selectReverb (reverbNamed (host, text, err));
             return;
         }
         auto* parameter = host.findParameter (id);
@@ -320,6 +400,14 @@ namespace
 
     int render (const Options& options, std::ostream& out, std::ostream& err)
     {
+        if (! options.plugin.exists())
+            throw HostError ("--plugin " + options.plugin.getFullPathName().toStdString()
+                             + ": no such file or folder (the build writes the bundle's path to "
+                               "build/release/vst3-bundle-path.txt)");
+        // Only the screenshot opens a window; everything else keeps the plug-in off any display.
+        std::optional<NoDisplay> noDisplay;
+        if (options.screenshot == juce::File())
+            noDisplay.emplace();
         for (const auto& [file, flag] :
              { std::pair (options.output, "--output"), std::pair (options.png, "--png"),
                std::pair (options.saveState, "--save-state"), std::pair (options.overview, "--overview"),
@@ -363,7 +451,7 @@ namespace
         for (const auto& [id, value] : options.settings)
             applySetting (host, id, value, err);
         if (options.reverb.isNotEmpty())
-            host.selectReverb (options.reverb);
+            host.selectReverb (reverbNamed (host, options.reverb, err));
 
         host.prepare (rate, options.block, inputChannels);
         if (options.screenshot != juce::File())
@@ -377,7 +465,16 @@ namespace
             return 0;
         }
 
-        const auto output = host.render (input.samples, (int) (options.tailSeconds * rate));
+        // Without --tail the whole reported tail is rendered, and at least the default.
+        const double reported = host.getInstance().getTailLengthSeconds();
+        if (options.tailSeconds && *options.tailSeconds < reported)
+            err << "nello-render: warning: --tail " << *options.tailSeconds
+                << " s is shorter than the tail the plug-in reports, " << juce::String (reported, 2)
+                << " s; the output cuts the reverb off (give --tail " << std::ceil (reported) << " for all of it)\n";
+        const int tailSamples = options.tailSeconds
+                                    ? (int) (*options.tailSeconds * rate)
+                                    : (int) std::ceil (juce::jmax (defaultTailSeconds, reported) * rate);
+        const auto output = host.render (input.samples, tailSamples);
         const auto stats = measureRender (output, input.samples, rate);
 
         if (options.output != juce::File())
@@ -396,9 +493,10 @@ namespace
         out << std::fixed << std::setprecision (2);
         if (stats.nonFiniteSamples > 0)
             out << stats.nonFiniteSamples << " non-finite output samples (NaN or infinite), ";
-        out << "peak " << stats.peakDb << " dBFS, rms " << stats.rmsDb << " dBFS, tail " << stats.tailSeconds << " s ("
-            << host.getDescription().name << ", " << rateText (rate) << ", block " << options.block << ", latency "
-            << host.getInstance().getLatencySamples() << ")\n";
+        out << "peak " << stats.peakDb << " dBFS, rms " << stats.rmsDb << " dBFS, tail "
+            << (stats.ringsToEnd ? "over " : "") << stats.tailSeconds << " s (" << host.getDescription().name << ", "
+            << rateText (rate) << ", block " << options.block << ", latency " << host.getInstance().getLatencySamples()
+            << ")\n";
         if (stats.nonFiniteSamples > 0)
             throw HostError ("the plug-in's output holds " + std::to_string (stats.nonFiniteSamples)
                              + " NaN or infinite samples; the files written show them as they came");

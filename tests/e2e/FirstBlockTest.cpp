@@ -21,8 +21,8 @@ namespace
     // About 0.5 s, in whole blocks of 64 and 512: the settled engine then meets the impulse at the
     // same place in its block as the new one, and the two compute the same sums.
     constexpr int secondImpulse = 24576;
-    constexpr int window = 192;          // 4 ms
-    constexpr int compared = 4800;       // 100 ms
+    constexpr int window = 192;    // 4 ms
+    constexpr int compared = 4800; // 100 ms
 
     juce::AudioBuffer<float> impulseAt (int position)
     {

@@ -23,8 +23,9 @@ public:
     BlockFifo (std::uint64_t blockSize, BlockFunction blockFunction, BypassFunction bypassFunction = {});
 
     /** Queues the input, runs at most one block and hands back as many samples as it got, in place.
-        Under bypass a full block passes unprocessed (and the bypass function hears of it). Calls longer than N are worked through in
-        pieces of at most N samples, so they neither overflow the queues nor lose samples. */
+        Under bypass a full block passes unprocessed, and the bypass function hears of it. Calls
+        longer than N are worked through in pieces of at most N samples, so they neither overflow
+        the queues nor lose samples. */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) noexcept;
 
     std::uint64_t getBlockSize() const noexcept { return blockSize; }

@@ -152,5 +152,24 @@ TEST_P (FirstBlock, AtTheLowestInputLevelNothingReachesTheOutput)
             << "channel " << channel;
 }
 
+TEST_P (FirstBlock, ANewReverbFadesInAtTheCurrentSettings)
+{
+    // Offline, the fade waits at its bottom for the new engine, so the whole change falls within
+    // the render whatever the build takes.
+    auto host = load();
+    host->getInstance().setNonRealtime (true);
+    host->selectReverb ("Small Room");
+    host->setParameterText ("input_level", "-96");
+    host->prepare (rate, GetParam(), 2);
+    const double smallRoomTail = host->getInstance().getTailLengthSeconds();
+
+    host->selectReverb ("Cathedral");
+    const auto wet = host->render (fenvox::offlinehost::makeDrySignal (rate), (int) (0.5 * rate));
+    EXPECT_GT (host->getInstance().getTailLengthSeconds(), smallRoomTail + 1.0) << "the new reverb plays";
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_LT (juce::Decibels::gainToDecibels (peakOf (wet, channel, 0, wet.getNumSamples()), -200.0f), -80.0f)
+            << "channel " << channel;
+}
+
 INSTANTIATE_TEST_SUITE_P (BlockSizes, FirstBlock, ::testing::Values (64, 512));
 } // namespace nello::e2e

@@ -44,6 +44,13 @@ void RampGenerator::setTarget (float value) noexcept
     }
 }
 
+void RampGenerator::jumpToTarget() noexcept
+{
+    current = target;
+    step = 0.0f;
+    remaining = 0;
+}
+
 void RampGenerator::process (kutil::ChannelView block) noexcept
 {
     if (block.data == nullptr)

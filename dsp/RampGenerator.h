@@ -17,6 +17,8 @@ public:
     RampGenerator (std::int64_t rampTimeMs, float initialValue, double sampleRate) noexcept;
 
     void setTarget (float value) noexcept;
+    /** Ends the ramp under way: the value is the target from the next sample on. */
+    void jumpToTarget() noexcept;
 
     /** Overwrites the block with the ramp's values, one step per sample. */
     void process (kutil::ChannelView block) noexcept override;

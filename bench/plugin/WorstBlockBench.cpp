@@ -5,7 +5,9 @@
 //   decay   - "decay" automated in every block, so the late responses are re-shaped as often as
 //             the engine allows;
 //   change  - reverb changes back and forth, paced in real time so that the worker builds while
-//             the audio thread fades; the blocks from each selection until 400 ms after it count.
+//             the audio thread fades; the blocks from each selection until 400 ms after it count;
+//   bypassed, bypassed decay - steady and decay with the wrapper's bypass on from the start, so
+//             the engine has only ever run bypassed (a project opened with the plug-in bypassed).
 // Each row gives the median, the 99th percentile and the maximum block time as a share of the
 // block's real-time budget (N / rate), on the audio thread's CPU clock (what the plug-in costs,
 // without the time other processes of a shared machine took the core away), and the maximum on
@@ -37,9 +39,11 @@ enum Load
 {
     steady = 0,
     decay = 1,
-    change = 2
+    change = 2,
+    bypassed = 3,
+    bypassedDecay = 4
 };
-const char* const loadNames[] = { "steady", "decay", "change" };
+const char* const loadNames[] = { "steady", "decay", "change", "bypassed", "bypassed decay" };
 
 struct Row
 {
@@ -76,6 +80,9 @@ void worstBlock (benchmark::State& state)
     host->selectReverb (longestReverb);
     host->prepare (rate, block, 2);
     auto* decayParameter = host->findParameter ("decay");
+    const bool automatesDecay = load == decay || load == bypassedDecay;
+    if (load == bypassed || load == bypassedDecay)
+        host->getInstance().getBypassParameter()->setValueNotifyingHost (1.0f);
 
     juce::Random random (7);
     juce::AudioBuffer<float> input (2, block), buffer (2, block);
@@ -92,6 +99,20 @@ void worstBlock (benchmark::State& state)
             buffer.makeCopyOf (input, true);
             host->processBlock (buffer);
         }
+        // Every block holds the same input, so under bypass a block comes out as it went in,
+        // one block late.
+        const auto passedUnchanged = [&] {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < block; ++i)
+                    if (buffer.getSample (channel, i) != input.getSample (channel, i))
+                        return false;
+            return true;
+        };
+        if ((load == bypassed || load == bypassedDecay) && ! passedUnchanged())
+        {
+            state.SkipWithError ("the plug-in does not bypass");
+            return;
+        }
 
         const int total = load == change ? 4 * blocksPerSecond : 2 * blocksPerSecond;
         const int changeEvery = blocksPerSecond; // one second per change: fade out, build, fade in
@@ -106,7 +127,7 @@ void worstBlock (benchmark::State& state)
 
         for (int n = 0; n < total; ++n)
         {
-            if (load == decay)
+            if (automatesDecay)
                 decayParameter->setValueNotifyingHost ((n % 2 == 0) ? 0.3f : 0.7f);
             if (load == change && n % changeEvery == 0)
             {
@@ -152,7 +173,7 @@ void worstBlock (benchmark::State& state)
 
 void loadsRatesAndBlockSizes (benchmark::internal::Benchmark* bench)
 {
-    for (const int load : { steady, decay, change })
+    for (const int load : { steady, decay, change, bypassed, bypassedDecay })
         for (const int rate : { 48000, 96000 })
             for (int block = 64; block <= 1024; block *= 2)
                 bench->Args ({ load, rate, block });

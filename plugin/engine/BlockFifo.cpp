@@ -5,13 +5,14 @@
 
 namespace fenvox::reverb::engine
 {
-BlockFifo::BlockFifo (std::uint64_t n, BlockFunction function)
+BlockFifo::BlockFifo (std::uint64_t n, BlockFunction function, BypassFunction bypassed)
     : blockSize (n),
       inputQueues { boost::circular_buffer<float> (2 * n), boost::circular_buffer<float> (2 * n) },
       outputQueues { boost::circular_buffer<float> (2 * n), boost::circular_buffer<float> (2 * n) },
       blockStorage { std::vector<float> (n), std::vector<float> (n) },
       blockChannels { blockStorage[0].data(), blockStorage[1].data() },
-      blockFunction (std::move (function))
+      blockFunction (std::move (function)),
+      bypassFunction (std::move (bypassed))
 {
     for (auto& queue : outputQueues)
         queue.insert (queue.end(), n, 0.0f);
@@ -51,6 +52,8 @@ void BlockFifo::processPiece (float* const* channels, std::uint64_t sampleCount,
 
         if (! bypass)
             blockFunction (blockChannels.data(), blockSize);
+        else if (bypassFunction)
+            bypassFunction (blockSize);
 
         for (std::size_t c = 0; c < 2; ++c)
             outputQueues[c].insert (outputQueues[c].end(), blockStorage[c].begin(), blockStorage[c].end());

@@ -17,12 +17,15 @@ class BlockFifo
 public:
     /** Runs one block in place: the two channel pointers (left, right) and the sample count N. */
     using BlockFunction = std::function<void (float* const* channels, std::uint64_t sampleCount)>;
+    /** Told of each full block that passes under bypass: the sample count N. */
+    using BypassFunction = std::function<void (std::uint64_t sampleCount)>;
 
-    BlockFifo (std::uint64_t blockSize, BlockFunction blockFunction);
+    BlockFifo (std::uint64_t blockSize, BlockFunction blockFunction, BypassFunction bypassFunction = {});
 
     /** Queues the input, runs at most one block and hands back as many samples as it got, in place.
-        Under bypass a full block passes unprocessed. Calls longer than N are worked through in
-        pieces of at most N samples, so they neither overflow the queues nor lose samples. */
+        Under bypass a full block passes unprocessed, and the bypass function hears of it. Calls
+        longer than N are worked through in pieces of at most N samples, so they neither overflow
+        the queues nor lose samples. */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) noexcept;
 
     std::uint64_t getBlockSize() const noexcept { return blockSize; }
@@ -36,5 +39,6 @@ private:
     std::array<std::vector<float>, 2> blockStorage;
     std::array<float*, 2> blockChannels;
     BlockFunction blockFunction;
+    BypassFunction bypassFunction;
 };
 } // namespace fenvox::reverb::engine

@@ -91,6 +91,11 @@ float computeDelaySamples (const DelayStage& s) noexcept
     return std::min (samples, static_cast<float> (s.maxDelaySamples));
 }
 
+void settle (DelayStage& s) noexcept
+{
+    s.delayRamp->jumpToTarget();
+}
+
 void process (DelayStage& s, float* block, std::uint64_t count) noexcept
 {
     count = std::min (count, s.blockSize);

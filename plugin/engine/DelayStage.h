@@ -62,6 +62,9 @@ void setDistance (DelayStage& stage, float distance) noexcept;
 /** The delay the stage glides to, in samples, within [0, maximum delay]. */
 float computeDelaySamples (const DelayStage& stage) noexcept;
 
+/** Ends the glide under way: the stage delays by computeDelaySamples from the next sample on. */
+void settle (DelayStage& stage) noexcept;
+
 /** Delays count samples in place; count is at most the block size (more are left unchanged). */
 void process (DelayStage& stage, float* block, std::uint64_t count) noexcept;
 } // namespace fenvox::reverb::engine

@@ -116,7 +116,10 @@ Engine::Engine (double sr, std::uint64_t blockSize, ReverbIrData irData)
       secondRightCopy (blockSize),
       inputLevels (silentLevels()),
       outputLevels (silentLevels()),
-      blockFifo (blockSize, [this] (float* const* channels, std::uint64_t count) { processBlock (channels, count); }),
+      blockFifo (
+          blockSize,
+          [this] (float* const* channels, std::uint64_t count) { processBlock (channels, count); },
+          [this] (std::uint64_t count) { advanceShaping (count); }),
       reprocessLimit (kdsp::msToSamples (sr, reprocessIntervalMs)),
       latestShapingDecay (std::numeric_limits<float>::quiet_NaN())
 {
@@ -350,8 +353,14 @@ void Engine::setOutputLevel (float db)
     forBothChains ([db] (ReverbChannel& chain) { engine::setOutputLevel (chain, db); });
 }
 
+void Engine::finishSetUp()
+{
+    setUpFinished = true;
+}
+
 void Engine::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
 {
+    setUpFinished = true;
     silenceNonFinite (channels[0], sampleCount);
     silenceNonFinite (channels[1], sampleCount);
     blockFifo.process (channels, sampleCount, bypass);
@@ -369,7 +378,7 @@ void Engine::updateDecay() noexcept
     decayTotal.store (total);
     // A total equal to the one being (or last) shaped needs no new shaping.
     reprocessPending = ! (total == latestShapingDecay);
-    if (! processing && reprocessPending)
+    if (! setUpFinished && reprocessPending)
     {
         beginShaping (total);
         continueShaping (getPartitionCount (*lateStage));
@@ -433,9 +442,15 @@ void Engine::measure (float* const* channels,
     levels = measured;
 }
 
-void Engine::processBlock (float* const* channels, std::uint64_t n) noexcept
+void Engine::settle() noexcept
 {
-    processing = true;
+    inputGainRamp->jumpToTarget();
+    engine::settle (*lateStage);
+    forBothChains ([] (ReverbChannel& chain) { engine::settle (chain); });
+}
+
+void Engine::advanceShaping (std::uint64_t n) noexcept
+{
     if (! shaping && reprocessPending && samplesElapsed >= reprocessLimit)
     {
         beginShaping (decayTotal.load());
@@ -445,6 +460,18 @@ void Engine::processBlock (float* const* channels, std::uint64_t n) noexcept
     samplesElapsed += n;
     if (shaping)
         continueShaping (partitionsPerBlock);
+}
+
+void Engine::processBlock (float* const* channels, std::uint64_t n) noexcept
+{
+    if (! sounding)
+    {
+        // The values set so far are where the engine starts, not the end of glides from its
+        // construction values.
+        settle();
+        sounding = true;
+    }
+    advanceShaping (n);
 
     float* const left = channels[0];
     float* const right = channels[1];

@@ -31,12 +31,17 @@ namespace fenvox::reverb::engine
     the decay-shaped late responses, one channel chain per output side with the early responses,
     and the output meters.
 
-    Decay and size changes reshape the late responses. Until the first block the engine is still
-    being set up on the thread that builds it, so a change then is applied at once. Afterwards a
-    re-shaping starts at a block start, at most once per 50 ms of processed audio, and is spread
-    over the blocks of those 50 ms: each block shapes and transforms an equal slice of the
-    partitions into a staging set while the old responses keep playing, and the block that
-    completes the slice switches to the new responses. No block does more than its slice.
+    The engine starts at the values set before its first block: that block ends every glide
+    (gains, mix, delays, equaliser switches) at its target, and later changes glide as usual.
+
+    Decay and size changes reshape the late responses. Until finishSetUp or the first process
+    call the engine is still being set up on the thread that builds it, so a change then is
+    applied at once. Afterwards a re-shaping starts at a block start, at most once per 50 ms of
+    audio, and is spread over the blocks of those 50 ms: each block shapes and transforms an equal
+    slice of the partitions into a staging set while the old responses keep playing, and the block
+    that completes the slice switches to the new responses. No block does more than its slice.
+    Blocks that pass under bypass count and shape their slices too, so a bypassed engine keeps
+    the same bound.
 
     Everything is allocated at construction: process and the setters neither allocate nor lock,
     except the meters' spin locks, which guard a 16-byte copy. The analyzer face may be used from
@@ -94,6 +99,8 @@ public:
     void setWetEqHighShelfGain (float db) override;
     void setOutputLevel (float db) override;
 
+    void finishSetUp() override;
+
     /** Calls longer than the block size are worked through in pieces of at most N samples. NaN and
         infinite input samples are taken as silence (and set to 0 in the caller's channels). */
     void process (float* const* channels, std::uint64_t sampleCount, bool bypass) override;
@@ -107,6 +114,8 @@ public:
     /** The blocks a re-shaping spans: the first shapes a slice, the last one is the first whose
         late output is all of the new late responses. */
     std::uint64_t getShapingBlockCount() const noexcept;
+    /** True while a decay or size change waits for its re-shaping or is being shaped. */
+    bool isReshaping() const noexcept { return shaping || reprocessPending; }
 
 private:
     struct RecordDeleter
@@ -124,6 +133,9 @@ private:
                      Value value);
 
     void processBlock (float* const* channels, std::uint64_t sampleCount) noexcept;
+    /** The re-shaping's share of one block, processed or bypassed. */
+    void advanceShaping (std::uint64_t sampleCount) noexcept;
+    void settle() noexcept;
     void beginShaping (float decay) noexcept;
     void continueShaping (std::uint64_t partitions) noexcept;
     void updateDecay() noexcept;
@@ -162,7 +174,8 @@ private:
     BlockFifo blockFifo;
     std::uint64_t reprocessLimit;
     std::uint64_t samplesElapsed = 0;
-    bool processing = false;
+    bool setUpFinished = false;
+    bool sounding = false;
     bool shaping = false;
     float latestShapingDecay;
     std::uint64_t nextPartition = 0;

@@ -110,6 +110,12 @@ void setHighShelfGain (EqSection& s, float db) noexcept
     retune (*s.highShelfGenerator, *s.highShelfProcessor, &kdsp::IBiquadCoefficientGenerator::setGain, db);
 }
 
+void settle (EqSection& s) noexcept
+{
+    s.bypassRamp->jumpToTarget();
+    s.processedRamp->jumpToTarget();
+}
+
 void process (EqSection& s, float* block, std::uint64_t count) noexcept
 {
     count = std::min (count, s.blockSize);

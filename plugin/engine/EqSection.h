@@ -62,6 +62,9 @@ void setPeakGain (EqSection& section, float db) noexcept;
 void setHighShelfFrequency (EqSection& section, float hz) noexcept;
 void setHighShelfGain (EqSection& section, float db) noexcept;
 
+/** Ends the on/off crossfade under way: the section runs at its switch setting from the next sample on. */
+void settle (EqSection& section) noexcept;
+
 /** Equalises count samples in place; count is at most the block size (more are left unchanged). */
 void process (EqSection& section, float* block, std::uint64_t count) noexcept;
 } // namespace fenvox::reverb::engine

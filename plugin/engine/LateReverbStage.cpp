@@ -105,6 +105,11 @@ void setEarlyLate (LateReverbStage& s, float percent) noexcept
     s.lateGainRamp->setTarget (lateShare (percent));
 }
 
+void settle (LateReverbStage& s) noexcept
+{
+    s.lateGainRamp->jumpToTarget();
+}
+
 void setStereoWidth (LateReverbStage& s, float width) noexcept
 {
     s.width = computeWidthFactor (width);

@@ -60,6 +60,9 @@ void setEarlyLate (LateReverbStage& stage, float percent) noexcept;
 /** 0 keeps the stereo image, -1 makes it mono, 1 widens it; takes effect with the next block. */
 void setStereoWidth (LateReverbStage& stage, float width) noexcept;
 
+/** Ends the late gain's glide: the stage plays its early/late share from the next block on. */
+void settle (LateReverbStage& stage) noexcept;
+
 /** The mid/side weight w of a width value: left = (0.5 + w) L + (0.5 - w) R. */
 float computeWidthFactor (float width) noexcept;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace fenvox::reverb::engine
 {
@@ -125,6 +126,16 @@ void setEarlyLate (ReverbChannel& c, float percent) noexcept
 void setOutputLevel (ReverbChannel& c, float db) noexcept
 {
     c.outputGainRamp->setTarget (kdsp::dbToGain (db));
+}
+
+void settle (ReverbChannel& c) noexcept
+{
+    for (auto* eq : { c.earlyEq.get(), c.lateEq.get(), c.wetEq.get() })
+        settle (*eq);
+    settle (*c.lateOnsetDelay);
+    settle (*c.preDelay);
+    for (auto* ramp : { c.outputGainRamp.get(), c.earlyGainRamp.get(), c.dryWetRamp.get() })
+        ramp->jumpToTarget();
 }
 
 void process (ReverbChannel& c, float* own, const float* other, float* late, std::uint64_t count) noexcept

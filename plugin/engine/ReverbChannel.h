@@ -81,6 +81,10 @@ void setDryWet (ReverbChannel& channel, float percent) noexcept;
 void setEarlyLate (ReverbChannel& channel, float percent) noexcept;
 void setOutputLevel (ReverbChannel& channel, float db) noexcept;
 
+/** Ends every glide under way (gains, mix, delays, equaliser switches): the chain runs at its
+    settings from the next block on. */
+void settle (ReverbChannel& channel) noexcept;
+
 /** One block: own and other are the gain-adjusted input channels (this chain's own first), late
     is this side's late signal (delayed and equalised in place). The result is written into own.
     count must equal the block size; other counts leave the buffers unchanged. */

@@ -80,6 +80,18 @@ TEST (RampGenerator, TargetEqualToCurrentStopsTheRamp)
     EXPECT_EQ (run (ramp, 50), std::vector<float> (50, held));
 }
 
+TEST (RampGenerator, JumpToTargetEndsTheRampAndTheNextTargetRampsFromThere)
+{
+    RampGenerator ramp (10, 0.0f, 48000.0);
+    ramp.setTarget (1.0f);
+    run (ramp, 10);
+    ramp.jumpToTarget();
+    EXPECT_EQ (run (ramp, 5), std::vector<float> (5, 1.0f));
+
+    ramp.setTarget (0.0f);
+    EXPECT_NEAR (run (ramp, 1)[0], 1.0f - 1.0f / 479.0f, 1e-6f);
+}
+
 TEST (RampGenerator, ZeroLengthJumpsAtOnce)
 {
     RampGenerator ramp (0, 0.5f, 48000.0);

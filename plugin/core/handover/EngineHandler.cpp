@@ -19,6 +19,7 @@ EngineHandler::EngineHandler (double sampleRate,
       specs (specs_)
 {
     applyWaitingChanges();
+    engine->finishSetUp();
     tailSeconds = engine->getTailLengthSeconds();
 }
 

@@ -32,7 +32,9 @@ class IFactory;
 
     On construction it subscribes to every parameter, queues each current value in spec order and
     applies them, so the engine is set up (its late responses shaped too) on the thread that
-    builds it and its first block already sounds as the user's values say. */
+    builds it and its first block already sounds as the user's values say; then it ends the
+    engine's set-up, so that changes applied in process (the first block's too) are spread over
+    the blocks as while playing, never done at once on the audio thread. */
 class EngineHandler final : public IEngineHandler
 {
 public:

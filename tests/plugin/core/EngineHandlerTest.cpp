@@ -49,6 +49,8 @@ TEST_F (EngineHandlerTest, ConstructionAppliesTheCurrentValuesInSpecOrderBeforeT
                            { "setEarlyLate", 40.0f },  { "setDecay", 80.0f },     { "setOutputLevel", -3.0f } };
     EXPECT_EQ (engine->recorded(), expected);
     EXPECT_EQ (engine->processCalls, 0);
+    // Changes that wait for the first block are applied as while playing, not as a set-up.
+    EXPECT_EQ (engine->setUpFinishedAfterCalls, 6u);
 
     process (*handler, true);
     EXPECT_EQ (engine->recorded(), expected);

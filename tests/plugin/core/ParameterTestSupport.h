@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -129,6 +130,10 @@ public:
         processedAfterCalls = calls.size();
     }
     std::size_t processedAfterCalls = 0;
+
+    void finishSetUp() override { setUpFinishedAfterCalls = calls.size(); }
+    /** The setter calls recorded when finishSetUp came; the largest value until it has. */
+    std::size_t setUpFinishedAfterCalls = std::numeric_limits<std::size_t>::max();
 
 #define NELLO_FAKE_SETTER(name, type)           \
     void name (type v) override                 \

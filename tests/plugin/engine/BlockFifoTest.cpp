@@ -92,15 +92,17 @@ TEST (BlockFifo, QuarterBlockCallsOnlyQueueUntilTheFourthCall)
     EXPECT_EQ (left, std::vector<float> (left.size(), 2.0f));
 }
 
-TEST (BlockFifo, BypassPassesTheInputDelayedWithoutRunningBlocks)
+TEST (BlockFifo, BypassPassesTheInputDelayedWithoutRunningBlocksAndTellsOfEachBlock)
 {
     Recorder recorder;
-    BlockFifo fifo (blockSize, recorder.doubler());
+    std::vector<std::uint64_t> bypassedBlocks;
+    BlockFifo fifo (blockSize, recorder.doubler(), [&] (std::uint64_t count) { bypassedBlocks.push_back (count); });
     std::vector<float> left (4 * blockSize), right (4 * blockSize);
     fill (left, right);
     runInCalls (fifo, left, right, 128, true);
 
     EXPECT_EQ (recorder.blocks, 0);
+    EXPECT_EQ (bypassedBlocks, std::vector<std::uint64_t> (4, blockSize));
     for (std::size_t t = 0; t < left.size(); ++t)
     {
         const float expected = t < blockSize ? 0.0f : static_cast<float> (t - blockSize + 1);

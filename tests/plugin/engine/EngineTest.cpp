@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -265,6 +266,69 @@ TEST (Engine, TheTailIsTheLongerOfTheEarlyAndTheDelayedLateResponses)
     }
 }
 
+TEST (Engine, ItsFirstBlockSoundsAsTheSettledEngineDoesForEverySetting)
+{
+    // The values set before the first block are where a new engine starts: no glide from its
+    // construction values. The settled engine meets its impulse after 0.5 s of silence, at the
+    // same place in a block, so the two responses are the same sums.
+    ReverbIrData data;
+    data.first = { nello::test::noise (3000, 1), nello::test::noise (3000, 2) };
+    data.second = { nello::test::noise (3000, 3), nello::test::noise (3000, 4) };
+    data.third = { nello::test::noise (9600, 5), nello::test::noise (9600, 6) };
+    data.delayMs = 12.0f;
+    constexpr std::size_t later = 24576, length = 4800;
+    struct Case
+    {
+        const char* what;
+        std::function<void (Engine&)> set;
+    };
+    const Case cases[] = {
+        { "construction values", [] (Engine&) {} },
+        { "input level", [] (Engine& e) { e.setInputLevel (-20.0f); } },
+        { "pre-delay", [] (Engine& e) { e.setPreDelay (30.0f); } },
+        { "stereo width", [] (Engine& e) { e.setStereoWidth (-0.5f); } },
+        { "dry/wet", [] (Engine& e) { e.setDryWet (100.0f); } },
+        { "early/late", [] (Engine& e) { e.setEarlyLate (90.0f); } },
+        { "decay", [] (Engine& e) { e.setDecay (60.0f); } },
+        { "size", [] (Engine& e) { e.setSize (130.0f); } },
+        { "distance", [] (Engine& e) { e.setDistance (40.0f); } },
+        { "early equaliser",
+          [] (Engine& e) {
+              e.setEarlyEqEnabled (1);
+              e.setEarlyEqPeakGain (6.0f);
+          } },
+        { "late equaliser",
+          [] (Engine& e) {
+              e.setLateEqEnabled (1);
+              e.setLateEqLowShelfGain (-6.0f);
+          } },
+        { "wet equaliser",
+          [] (Engine& e) {
+              e.setWetEqEnabled (1);
+              e.setWetEqHighShelfGain (-9.0f);
+          } },
+        { "output level", [] (Engine& e) { e.setOutputLevel (-30.0f); } },
+    };
+    for (const std::uint64_t n : { 64u, 512u })
+        for (const auto& c : cases)
+        {
+            const auto responseTo = [&] (std::size_t position) {
+                auto engine = makeTestEngine (data, n);
+                c.set (*engine);
+                engine->finishSetUp();
+                const auto input = nello::test::impulse (later + length + n, position);
+                auto out = nello::test::run (*engine, { input, input }, n);
+                out.left.erase (out.left.begin(), out.left.begin() + static_cast<std::ptrdiff_t> (position + n));
+                out.left.resize (length);
+                return out.left;
+            };
+            const auto first = responseTo (0), settled = responseTo (later);
+            const auto differing = std::mismatch (first.begin(), first.end(), settled.begin()).first - first.begin();
+            EXPECT_EQ (differing, static_cast<std::ptrdiff_t> (length))
+                << "first differing sample; " << c.what << ", N " << n;
+        }
+}
+
 TEST (Engine, ADecaySetBeforeTheFirstBlockIsShapedWhereTheEngineIsBuilt)
 {
     LateTapProbe probe (256, 256);
@@ -322,6 +386,45 @@ TEST (Engine, ADecayChangeIsSpreadOverOneIntervalAndSoundsInFullWithinItAtMostEv
         expectFromTo (first, old, changed);
         EXPECT_NEAR (probe.blockEnd (first + c.intervalBlocks - 1), changed, 1e-5f);
         expectFromTo (first + c.intervalBlocks, changed, second);
+    }
+}
+
+TEST (Engine, ADecayChangeWhileBypassedTakesAsManyBlocksAsWhilePlaying)
+{
+    // An engine that has only run bypassed (a project opened or a reverb chosen while bypassed)
+    // spreads its re-shaping over the same blocks, and a second change within 50 ms waits as long.
+    struct Case
+    {
+        std::uint64_t n;
+        std::size_t length;
+        std::size_t stagingBlocks;
+        std::size_t intervalBlocks;
+    };
+    for (const auto c : { Case { 64, 48000, 30, 38 }, Case { 256, 48000, 9, 10 }, Case { 1024, 48000, 3, 3 } })
+    {
+        std::size_t blocks[2] {};
+        for (const bool bypass : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << "N " << c.n << (bypass ? ", bypassed" : ", playing"));
+            auto engine = makeTestEngine (nello::test::lateOnlyData (c.length), c.n);
+            std::vector<float> left (c.n), right (c.n);
+            float* channels[2] = { left.data(), right.data() };
+            for (std::size_t i = 0; i < c.intervalBlocks + 1; ++i)
+                engine->process (channels, c.n, bypass);
+
+            const auto countBlocksUntilShaped = [&] {
+                std::size_t count = 0;
+                for (; engine->isReshaping() && count < 1000; ++count)
+                    engine->process (channels, c.n, bypass);
+                return count;
+            };
+            engine->setDecay (150.0f);
+            EXPECT_EQ (countBlocksUntilShaped(), c.stagingBlocks);
+            engine->setDecay (50.0f);
+            blocks[bypass] = countBlocksUntilShaped();
+            EXPECT_EQ (blocks[bypass], c.intervalBlocks);
+        }
+        EXPECT_EQ (blocks[true], blocks[false]) << "N " << c.n;
     }
 }
 
@@ -618,6 +721,7 @@ TEST (Engine, ProcessAndEverySetterAreRealtimeSafe)
     EXPECT_REALTIME_SAFE (for (int i = 0; i < 40; ++i) face.process (channels, 64, false));
     EXPECT_REALTIME_SAFE (face.process (channels, 2048, false)); // longer than a block
     EXPECT_REALTIME_SAFE (face.process (channels, 256, true));
+    EXPECT_REALTIME_SAFE (face.setDecay (120.0f); for (int i = 0; i < 40; ++i) face.process (channels, 256, true));
     EXPECT_REALTIME_SAFE ({
         (void) face.getInputLevels();
         (void) face.getOutputLevels();

@@ -1,6 +1,7 @@
 // The parameter path from a notified change to the engine setter: one notification through the
 // state into a handler's ring, and N changes pushed and drained into the setters by one block.
 #include "plugin/core/handover/EngineHandler.h"
+#include "plugin/core/parameters/ParameterIds.h"
 #include "plugin/core/parameters/State.h"
 #include "tests/plugin/core/ParameterTestSupport.h"
 
@@ -28,7 +29,7 @@ struct Path
 void notifyIntoRing (benchmark::State& s)
 {
     Path path;
-    const juce::String id ("dry_wet");
+    const juce::String id (fenvox::reverb::parameterIds::dryWet);
     int pending = 0;
     for (auto _ : s)
     {
@@ -45,7 +46,7 @@ BENCHMARK (notifyIntoRing);
 void pushAndDrain (benchmark::State& s)
 {
     Path path;
-    const auto hash = fenvox::reverb::core::hashParameterId ("output_level");
+    const auto hash = fenvox::reverb::core::hashParameterId (fenvox::reverb::parameterIds::outputLevel);
     const auto n = static_cast<int> (s.range (0));
     for (auto _ : s)
     {

@@ -1,6 +1,7 @@
 // The whole plug-in as a host runs it: the built .vst3 loaded through JUCE's VST3 hosting, with
 // the demo set's longest reverb. Prints the real-time factor (processing time / audio time, as
 // the engine benchmark does) per rate and block size, and how long a reverb selection takes to reach its fade-in.
+#include "plugin/core/parameters/ParameterIds.h"
 #include "tools/offline-host/DemoDataFolder.h"
 #include "tools/offline-host/PluginHost.h"
 
@@ -65,7 +66,7 @@ void selectionToFadeIn (benchmark::State& state)
     const double rate = 48000.0;
     const int block = (int) state.range (0);
     auto host = loadPlugin();
-    host->setParameterText ("dry_wet", "0");
+    host->setParameterText (fenvox::reverb::parameterIds::dryWet, "0");
     host->selectReverb (otherReverb);
     host->prepare (rate, block, 2);
 

@@ -12,6 +12,7 @@
 // block's real-time budget (N / rate), on the audio thread's CPU clock (what the plug-in costs,
 // without the time other processes of a shared machine took the core away), and the maximum on
 // the wall clock beside it; a summary table follows the benchmark output.
+#include "plugin/core/parameters/ParameterIds.h"
 #include "tools/offline-host/DemoDataFolder.h"
 #include "tools/offline-host/PluginHost.h"
 
@@ -79,7 +80,7 @@ void worstBlock (benchmark::State& state)
     auto host = std::make_unique<PluginHost> (PluginHost::bundleOf (juce::File (NELLO_VST3_MODULE_FILE)));
     host->selectReverb (longestReverb);
     host->prepare (rate, block, 2);
-    auto* decayParameter = host->findParameter ("decay");
+    auto* decayParameter = host->findParameter (fenvox::reverb::parameterIds::decay);
     const bool automatesDecay = load == decay || load == bypassedDecay;
     if (load == bypassed || load == bypassedDecay)
         host->getInstance().getBypassParameter()->setValueNotifyingHost (1.0f);

@@ -17,6 +17,7 @@
 #include "plugin/core/IFactory.h"
 #include "plugin/core/parameters/ChoiceParameter.h"
 #include "plugin/core/parameters/FloatParameter.h"
+#include "plugin/core/parameters/ParameterIds.h"
 #include "plugin/processor/Processor.h"
 #include "ui/ComponentFactory.h"
 #include "ui/widgets/Meter.h"
@@ -84,11 +85,11 @@ MainComponent::MainComponent (Processor& processor,
     auto earlyLateView = std::make_unique<TrianglePad> (pad);
     auto dryWetView = earlyLateView->makeSecondView();
     presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
-        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, "early_late"),
-        std::make_unique<FloatParameter> (tree, "dry_wet")));
+        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, parameterIds::earlyLate),
+        std::make_unique<FloatParameter> (tree, parameterIds::dryWet)));
     presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
-        std::move (dryWetView), std::make_unique<FloatParameter> (tree, "dry_wet"),
-        std::make_unique<FloatParameter> (tree, "early_late")));
+        std::move (dryWetView), std::make_unique<FloatParameter> (tree, parameterIds::dryWet),
+        std::make_unique<FloatParameter> (tree, parameterIds::earlyLate)));
 
     // Each caption shows only while the mouse is over its value field.
     for (const auto* names : { "earlyLate", "dryWet" })
@@ -104,7 +105,7 @@ MainComponent::MainComponent (Processor& processor,
     presenters.push_back (std::make_unique<core::DropDownMenuPresenter> (
         std::make_unique<DropDownMenu> (reverbMenu, child<juce::Button> ("leftArrowButton"),
                                         child<juce::Button> ("rightArrowButton")),
-        std::make_unique<ChoiceParameter> (tree, "reverb")));
+        std::make_unique<ChoiceParameter> (tree, parameterIds::reverb)));
 
     core::IProcessor& analyzerAccess = processor;
     const std::pair<const char*, engine::Level (*) (core::IProcessor&)> meters[] = {
@@ -122,9 +123,9 @@ MainComponent::MainComponent (Processor& processor,
         std::make_unique<Label> (child<juce::Label> ("rt60Label")), levelTimer, analyzerAccess));
 
     const std::pair<const char*, const char*> fields[] = {
-        { "inputLevelValueField", "input_level" }, { "earlyLateValueField", "early_late" },
-        { "dryWetValueField", "dry_wet" },         { "outputLevelValueField", "output_level" },
-        { "preDelayValueField", "pre_delay" },     { "decayValueField", "decay" },
+        { "inputLevelValueField", parameterIds::inputLevel }, { "earlyLateValueField", parameterIds::earlyLate },
+        { "dryWetValueField", parameterIds::dryWet },         { "outputLevelValueField", parameterIds::outputLevel },
+        { "preDelayValueField", parameterIds::preDelay },     { "decayValueField", parameterIds::decay },
     };
     for (const auto& [name, id] : fields)
         sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (

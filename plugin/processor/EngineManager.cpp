@@ -1,5 +1,6 @@
 #include "plugin/processor/EngineManager.h"
 
+#include "plugin/core/parameters/ParameterIds.h"
 #include "plugin/engine/BuildStopScope.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ EngineManager::~EngineManager()
 
 std::shared_ptr<engine::IAnalyzer> EngineManager::getAnalyzer()
 {
-    const auto index = static_cast<std::uint64_t> (state->getValue ("reverb"));
+    const auto index = static_cast<std::uint64_t> (state->getValue (parameterIds::reverb));
     if (index >= names.size())
         return nullptr;
 

@@ -1,6 +1,7 @@
 #include "plugin/processor/Processor.h"
 
 #include "plugin/core/parameters/ChoiceParameter.h"
+#include "plugin/core/parameters/ParameterIds.h"
 #include "plugin/core/parameters/ParameterLayout.h"
 #include "plugin/core/parameters/State.h"
 #include "plugin/core/services/FileSystemLocation.h"
@@ -65,18 +66,19 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
       bundleComplete (areAllReverbFilesAvailable (bundleInfo, factory.createFileSystemLocation())),
       parameterSpecs (bundleComplete ? padReverbNames (reverbNames) : reverbNames),
       parameterTree (*this, nullptr, "PARAMETERS", createParameterLayout (parameterSpecs)),
-      reverbValue (parameterTree.getRawParameterValue ("reverb")),
-      keptReverbChoice (parameterTree, "reverb"),
+      reverbValue (parameterTree.getRawParameterValue (parameterIds::reverb)),
+      keptReverbChoice (parameterTree, parameterIds::reverb),
       setting (&core::getSettingInstance (factory)),
       preferenceHandler (PreferenceHandler::getSharedInstance()),
       engineManager (std::make_unique<core::EngineManager> (
           std::make_unique<State> (parameterTree, parameterSpecs), parameterSpecs, reverbNames, factory))
 {
     gatekeeper = std::make_unique<core::ProcessGatekeeper> (
-        &readyFlag, bundleInfo, std::make_unique<ChoiceParameter> (parameterTree, "reverb"), factory, &supportedValue);
+        &readyFlag, bundleInfo, std::make_unique<ChoiceParameter> (parameterTree, parameterIds::reverb), factory,
+        &supportedValue);
     synchronizers.push_back (factory.createSettingSynchronizer (factory.createPinger (100), *setting));
-    synchronizers.push_back (
-        factory.createReloadSynchronizer (std::make_unique<ChoiceParameter> (parameterTree, "reverb"), *engineManager));
+    synchronizers.push_back (factory.createReloadSynchronizer (
+        std::make_unique<ChoiceParameter> (parameterTree, parameterIds::reverb), *engineManager));
     auto preferences = factory.createPreferenceSynchronizer (propertySet, *preferenceHandler);
     preferenceSynchronizer = preferences.get();
     synchronizers.push_back (std::move (preferences));
@@ -193,7 +195,7 @@ double Processor::getTailLengthSeconds() const
 {
     // Hosts stop silent tracks and cut region renders after this, so it is the current reverb's
     // real ring: its responses behind their onset delay, plus the pre-delay.
-    const auto* preDelay = parameterTree.getRawParameterValue ("pre_delay");
+    const auto* preDelay = parameterTree.getRawParameterValue (parameterIds::preDelay);
     const float preDelayMs = preDelay != nullptr ? preDelay->load() : 0.0f;
     const double preDelaySeconds = std::isfinite (preDelayMs)
                                        ? std::clamp (static_cast<double> (preDelayMs), 0.0, 550.0) / 1000.0

@@ -2,6 +2,7 @@
 
 #include "tools/offline-host/HostError.h"
 
+#include "plugin/core/parameters/ParameterIds.h"
 #include "plugin/core/services/XmlTreeFile.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@ namespace
 {
     constexpr int latencyWaitMs = 5000;
 
-    const char* const reverbParameterId = "reverb";
     const char* const paddingChoice = "Reserved";
 } // namespace
 
@@ -116,7 +116,7 @@ void PluginHost::setParameterText (const juce::String& id, const juce::String& t
 
 juce::StringArray PluginHost::getReverbNames() const
 {
-    auto& parameter = requireParameter (reverbParameterId);
+    auto& parameter = requireParameter (reverb::parameterIds::reverb);
     const int count = parameter.getNumSteps();
     juce::StringArray names;
     for (int i = 0; i < count; ++i)
@@ -133,7 +133,7 @@ void PluginHost::selectReverb (const juce::String& name)
     // The choice parameter reads an unknown name as its first entry, so names are checked here.
     if (! getReverbNames().contains (name))
         throw HostError ("the plug-in has no reverb '" + name.toStdString() + "'");
-    setParameterText (reverbParameterId, name);
+    setParameterText (reverb::parameterIds::reverb, name);
 }
 
 juce::MemoryBlock PluginHost::saveState()

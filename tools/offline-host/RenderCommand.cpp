@@ -12,6 +12,8 @@
 #include "tools/offline-host/Resampler.h"
 #include "tools/offline-host/Spectrogram.h"
 
+#include "plugin/core/parameters/ParameterIds.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cerrno>
@@ -38,12 +40,9 @@ namespace
         "       nello-render --plugin BUNDLE.vst3 --screenshot OUT.png [--scale PERCENT] [--input IN.wav]\n"
         "                    [--rate HZ] [--block N] [--mono] [--reverb NAME] [--set ID=VALUE]... [--load-state FILE]\n";
 
-    const char* const reverbId = "reverb";
     constexpr double overviewSeconds = 8.0;
     constexpr double defaultTailSeconds = 6.0;
-    const char* const shownParameters[] {
-        "input_level", "pre_delay", "dry_wet", "early_late", "decay", "output_level"
-    };
+    const auto& shownParameters = reverb::parameterIds::floats;
 
     struct UsageError : std::runtime_error
     {
@@ -337,7 +336,7 @@ namespace
 
     void applySetting (PluginHost& host, const juce::String& id, const juce::String& text, std::ostream& err)
     {
-        if (id == reverbId)
+        if (id == reverb::parameterIds::reverb)
         {
             host.selectReverb (reverbNamed (host, text, err));
             return;
@@ -367,8 +366,8 @@ namespace
             if (auto* parameter = host.findParameter (id))
                 parts.add (parameter->getName (64) + " " + parameter->getCurrentValueAsText() + " "
                            + parameter->getLabel());
-        return host.findParameter (reverbId)->getCurrentValueAsText() + ", " + rateText (rate) + ": "
-               + parts.joinIntoString (", ");
+        return host.findParameter (reverb::parameterIds::reverb)->getCurrentValueAsText() + ", " + rateText (rate)
+               + ": " + parts.joinIntoString (", ");
     }
 
     int renderOverview (const Options& options, const InstalledReverbData& data, double rate, std::ostream& out)
@@ -377,7 +376,7 @@ namespace
         for (const auto& name : data.reverbNames)
         {
             PluginHost host (options.plugin);
-            host.setParameterText ("dry_wet", "100");
+            host.setParameterText (reverb::parameterIds::dryWet, "100");
             host.selectReverb (name);
             host.prepare (rate, options.block, 2);
             // The impulse comes once the parameters' ramps have reached their values.

@@ -1,5 +1,7 @@
 #include "plugin/core/parameters/ParameterSpecSet.h"
 
+#include "plugin/core/parameters/ParameterIds.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -30,21 +32,25 @@ ParameterSpecSet::ParameterSpecSet (std::vector<std::string> reverbChoices)
 {
     specs.reserve (7);
     specs.push_back (std::make_unique<core::ParameterSpecChoice> (
-        "reverb", "Reverb", "", [] (IManipulator&, float) {}, std::move (reverbChoices), defaultReverbIndex));
+        parameterIds::reverb, "Reverb", "", [] (IManipulator&, float) {}, std::move (reverbChoices),
+        defaultReverbIndex));
     specs.push_back (makeFloat (
-        "input_level", "Input Level", "dB", [] (IManipulator& e, float v) { e.setInputLevel (v); }, -96.0f, 12.0f,
+        parameterIds::inputLevel, "Input Level", "dB", [] (IManipulator& e, float v) { e.setInputLevel (v); }, -96.0f,
+        12.0f, 0.0f));
+    specs.push_back (makeFloat (
+        parameterIds::preDelay, "Pre Delay", "ms", [] (IManipulator& e, float v) { e.setPreDelay (v); }, 0.0f, 500.0f,
         0.0f));
     specs.push_back (makeFloat (
-        "pre_delay", "Pre Delay", "ms", [] (IManipulator& e, float v) { e.setPreDelay (v); }, 0.0f, 500.0f, 0.0f));
+        parameterIds::dryWet, "Dry / Wet", "%", [] (IManipulator& e, float v) { e.setDryWet (v); }, 0.0f, 100.0f,
+        50.0f));
     specs.push_back (makeFloat (
-        "dry_wet", "Dry / Wet", "%", [] (IManipulator& e, float v) { e.setDryWet (v); }, 0.0f, 100.0f, 50.0f));
+        parameterIds::earlyLate, "Early / Late", "%", [] (IManipulator& e, float v) { e.setEarlyLate (v); }, 0.0f,
+        100.0f, 50.0f));
     specs.push_back (makeFloat (
-        "early_late", "Early / Late", "%", [] (IManipulator& e, float v) { e.setEarlyLate (v); }, 0.0f, 100.0f, 50.0f));
+        parameterIds::decay, "Decay", "%", [] (IManipulator& e, float v) { e.setDecay (v); }, 50.0f, 150.0f, 100.0f));
     specs.push_back (makeFloat (
-        "decay", "Decay", "%", [] (IManipulator& e, float v) { e.setDecay (v); }, 50.0f, 150.0f, 100.0f));
-    specs.push_back (makeFloat (
-        "output_level", "Output Level", "dB", [] (IManipulator& e, float v) { e.setOutputLevel (v); }, -96.0f, 12.0f,
-        0.0f));
+        parameterIds::outputLevel, "Output Level", "dB", [] (IManipulator& e, float v) { e.setOutputLevel (v); },
+        -96.0f, 12.0f, 0.0f));
 }
 
 const core::ParameterSpec& ParameterSpecSet::findByIdHash (std::uint64_t idHash) const

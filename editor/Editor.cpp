@@ -61,6 +61,14 @@ Editor::~Editor()
     presenters.clear();
 }
 
+void Editor::releaseProcessor()
+{
+    cancelPendingUpdate();
+    synchronizers.clear();
+    presenters.clear();
+    mainComponent.releaseProcessor();
+}
+
 void Editor::resized()
 {
     const auto width = getWidth();

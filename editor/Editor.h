@@ -10,6 +10,7 @@
 #include "plugin/core/values/FloatValue.h"
 #include "plugin/core/values/JuceListeners.h"
 #include "plugin/data/ReverbBundleInfo.h"
+#include "plugin/processor/IProcessorBoundEditor.h"
 #include "ui/IComponentManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,6 +27,7 @@ class Processor;
     window would not fit on the display; every resize writes the stored scale back. */
 class Editor final : public juce::AudioProcessorEditor,
                      public core::IConstrainedResizeComponent,
+                     public IProcessorBoundEditor,
                      private juce::AsyncUpdater
 {
 public:
@@ -42,6 +44,10 @@ public:
     void resize (Size size) override;
     void addListener (Listener* listener) override;
     void removeListener (Listener* listener) override;
+
+    /** Drops every presenter and synchronizer, its own and the main page's: the page stays as it
+        is and follows nothing any more. */
+    void releaseProcessor() override;
 
     MainComponent& getMainComponent() { return mainComponent; }
     core::IFloatValue& getEditorScale() { return editorScale; }

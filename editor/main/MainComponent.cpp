@@ -158,10 +158,15 @@ MainComponent::MainComponent (Processor& processor,
 MainComponent::~MainComponent()
 {
     // Every listener leaves what it listens to while that still exists.
+    releaseProcessor();
+    warningOverlay.reset();
+}
+
+void MainComponent::releaseProcessor()
+{
     synchronizers.clear();
     presenters.clear();
     sliderAttachments.clear();
-    warningOverlay.reset();
 }
 
 void MainComponent::paint (juce::Graphics& g)

@@ -37,6 +37,10 @@ public:
     void paint (juce::Graphics& g) override;
     void setScale (float scale) override;
 
+    /** Drops the presenters, synchronizers and parameter attachments, everything that refers to
+        the processor; the widgets stay as they are. */
+    void releaseProcessor();
+
     /** The version text shown while the product logo is held down. */
     static constexpr const char* versionText = "1.3.0";
     static constexpr int levelPollIntervalMs = 33;

@@ -101,8 +101,10 @@ private:
     // The "reverb" parameter's live value, looked up once: every block reads it.
     const std::atomic<float>* reverbValue = nullptr;
     KeptReverbChoice keptReverbChoice;
-    core::ISetting* setting = nullptr;
-    core::IPreferenceHandler* preferenceHandler = nullptr;
+    // Shared with the module, so that its exit handlers cannot destroy them under an instance a
+    // host never destroyed, while the plug-in's message thread still runs its timers.
+    std::shared_ptr<core::ISetting> setting;
+    std::shared_ptr<core::IPreferenceHandler> preferenceHandler;
     std::unique_ptr<core::EngineManager> engineManager;
     std::unique_ptr<bool> supportCheck;
     std::vector<std::unique_ptr<core::IParameterSynchronizer>> synchronizers;

@@ -73,7 +73,9 @@ protected:
     Counts automatedBlock (int block)
     {
         auto& tree = processor->getParameterTree();
-        const auto at = [block] (int period) { return static_cast<float> (block % period) / static_cast<float> (period); };
+        const auto at = [block] (int period) {
+            return static_cast<float> (block % period) / static_cast<float> (period);
+        };
         RealtimeGuard guard;
         tree.getParameter ("dry_wet")->setValueNotifyingHost (at (7));
         tree.getParameter ("early_late")->setValueNotifyingHost (at (11));
@@ -139,7 +141,9 @@ TEST_F (ParameterViewsRealtime, AutomationInTheAudioCallbackReachesThePresenters
     const auto& tree = processor->getParameterTree();
     const auto expected = juce::Point<float> (tree.getRawParameterValue ("early_late")->load() / 50.0f - 1.0f,
                                               tree.getRawParameterValue ("dry_wet")->load() / 50.0f - 1.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return open.pad.getCursor().getNormalisedPoint().getDistanceFrom (expected) < 0.02f; }))
-        << open.pad.getCursor().getNormalisedPoint().toString() << ", expected " << expected.toString();
+    EXPECT_TRUE (pumpUntil ([&] {
+        return open.pad.getCursor().getNormalisedPoint().getDistanceFrom (expected) < 0.02f;
+    })) << open.pad.getCursor().getNormalisedPoint().toString()
+        << ", expected " << expected.toString();
 }
 } // namespace

@@ -21,10 +21,16 @@ namespace
     }
 } // namespace
 
+std::shared_ptr<PreferenceHandler> PreferenceHandler::share()
+{
+    static const auto instance = std::make_shared<PreferenceHandler> (getUserDataFolder()
+                                                                      + "/OstraneNello/preferences.xml");
+    return instance;
+}
+
 PreferenceHandler& PreferenceHandler::getInstance()
 {
-    static PreferenceHandler instance (getUserDataFolder() + "/OstraneNello/preferences.xml");
-    return instance;
+    return *share();
 }
 
 PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)), cache (path) {}

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <string>
 
 namespace fenvox::reverb
@@ -16,7 +17,11 @@ class PreferenceHandler final : public core::IPreferenceHandler
 {
 public:
     /** The module-wide handler of <user data folder>/OstraneNello/preferences.xml, built on the
-        first call (thread-safely) and kept until the module unloads. */
+        first call (thread-safely). The module holds it until it unloads, or until the process
+        exits, and each holder of the shared form as long as it wants: exit handlers run while an
+        instance a host never destroyed may still use it. */
+    static std::shared_ptr<PreferenceHandler> share();
+    /** The object of share. */
     static PreferenceHandler& getInstance();
 
     explicit PreferenceHandler (std::string path);

@@ -19,7 +19,8 @@ namespace
     std::uint64_t nowMs()
     {
         using namespace std::chrono;
-        return static_cast<std::uint64_t> (duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count());
+        return static_cast<std::uint64_t> (
+            duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count());
     }
 
     void check (bool ok, const std::string& what)
@@ -55,7 +56,8 @@ tresult PLUGIN_API RunLoop::registerEventHandler (Linux::IEventHandler* handler,
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler (Linux::IEventHandler* handler)
 {
-    handlers.erase (std::remove_if (handlers.begin(), handlers.end(), [handler] (auto& h) { return h.first == handler; }),
+    handlers.erase (std::remove_if (handlers.begin(), handlers.end(),
+                                    [handler] (auto& h) { return h.first == handler; }),
                     handlers.end());
     return kResultOk;
 }
@@ -215,13 +217,12 @@ Module::Module (const std::string& path)
     check (pluginFactory != nullptr, "no factory");
 }
 
-void Module::unload()
+void Module::leave()
 {
     pluginFactory->release();
     using Exit = bool (*)();
     if (auto* exit = reinterpret_cast<Exit> (dlsym (library, "ModuleExit")))
         exit();
-    dlclose (library);
 }
 
 //==================================================================================================
@@ -249,7 +250,8 @@ Instance::Instance (Module& module, HostApplication& host, ComponentHandler& han
 
     TUID controllerClass {};
     check (component->getControllerClassId (controllerClass) == kResultOk, "no controller class");
-    check (factory.createInstance (controllerClass, Vst::IEditController::iid, reinterpret_cast<void**> (&editController))
+    check (factory.createInstance (controllerClass, Vst::IEditController::iid,
+                                   reinterpret_cast<void**> (&editController))
                == kResultOk,
            "no edit controller");
     check (editController->initialize (&host) == kResultOk, "the controller does not initialise");
@@ -262,6 +264,12 @@ Instance::Instance (Module& module, HostApplication& host, ComponentHandler& han
     componentPoint->release();
     controllerPoint->release();
     editController->setComponentHandler (&handler);
+}
+
+Instance::~Instance()
+{
+    if (component != nullptr)
+        destroy();
 }
 
 Vst::ParamID Instance::parameterId (const std::string& title)
@@ -289,7 +297,7 @@ void Instance::start (double rate, int block)
     processing = true;
 }
 
-void Instance::process (const std::vector<std::pair<Vst::ParamID, double>> & parameterChanges)
+void Instance::process (const std::vector<std::pair<Vst::ParamID, double>>& parameterChanges)
 {
     static std::uint64_t sample = 0;
     for (int i = 0; i < blockSize; ++i, ++sample)

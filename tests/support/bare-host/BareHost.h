@@ -130,13 +130,15 @@ private:
     std::size_t count = 0;
 };
 
-/** The loaded module: entered once, left and unloaded only when asked. */
+/** The loaded module: entered once, left only when asked. Like most hosts, and JUCE's hosting,
+    it never unloads the library, so what the module keeps for the process's life (the FFT
+    library's plans, say) stays reachable to the leak checker. */
 class Module
 {
 public:
     explicit Module (const std::string& bundleOrLibrary);
-    /** Leaves the module and unloads it. */
-    void unload();
+    /** Releases the factory and leaves the module. */
+    void leave();
     IPluginFactory& factory() { return *pluginFactory; }
 
 private:
@@ -149,6 +151,10 @@ class Instance
 {
 public:
     Instance (Module& module, HostApplication& host, ComponentHandler& handler);
+    /** Destroys the instance unless that was done already. */
+    ~Instance();
+    Instance (const Instance&) = delete;
+    Instance& operator= (const Instance&) = delete;
 
     /** The parameter id whose title is the given one. */
     Vst::ParamID parameterId (const std::string& title);

@@ -41,7 +41,8 @@ struct Host
 class AudioThread
 {
 public:
-    AudioThread (Instance& instance, std::function<std::vector<std::pair<Steinberg::Vst::ParamID, double>> (int)> changes)
+    AudioThread (Instance& instance,
+                 std::function<std::vector<std::pair<Steinberg::Vst::ParamID, double>> (int)> changes)
         : thread ([this, &instance, changes = std::move (changes)] {
               for (int block = 0; ! stop.load(); ++block)
               {
@@ -77,9 +78,9 @@ int automateWithTheViewOpen (const std::string& bundle)
     {
         AudioThread audio (host.instance, [=] (int block) {
             const auto at = [block] (int period) { return static_cast<double> (block % period) / period; };
-            return std::vector<std::pair<Steinberg::Vst::ParamID, double>> {
-                { dryWet, at (7) }, { earlyLate, at (11) }, { reverb, (block / 50 % 2 + 1) / 199.0 }
-            };
+            return std::vector<std::pair<Steinberg::Vst::ParamID, double>> { { dryWet, at (7) },
+                                                                             { earlyLate, at (11) },
+                                                                             { reverb, (block / 50 % 2 + 1) / 199.0 } };
         });
         for (int turn = 0; turn < 150 || audio.blocks.load() < 300; ++turn)
             view.run (10);
@@ -88,7 +89,7 @@ int automateWithTheViewOpen (const std::string& bundle)
     view.run (50);
     view.close();
     host.instance.destroy();
-    host.module.unload();
+    host.module.leave();
     return 0;
 }
 
@@ -151,7 +152,7 @@ int closeTheViewInADrag (const std::string& bundle)
                          && host.handler.gestures (earlyLate).find ('b') != std::string::npos;
     const bool ended = host.handler.openGestures() == 0;
     host.instance.destroy();
-    host.module.unload();
+    host.module.leave();
     return dragged && ended ? 0 : 3;
 }
 } // namespace

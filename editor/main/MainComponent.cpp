@@ -44,6 +44,21 @@ namespace
     }
 } // namespace
 
+void addTrianglePadPresenters (std::vector<std::unique_ptr<core::IPresenter>>& presenters,
+                               fenUI::TrianglePad& pad,
+                               juce::AudioProcessorValueTreeState& tree)
+{
+    // x is early/late, y is dry/wet.
+    auto earlyLateView = std::make_unique<TrianglePad> (pad);
+    auto dryWetView = earlyLateView->makeSecondView();
+    presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
+        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, "early_late"),
+        std::make_unique<FloatParameter> (tree, "dry_wet")));
+    presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
+        std::move (dryWetView), std::make_unique<FloatParameter> (tree, "dry_wet"),
+        std::make_unique<FloatParameter> (tree, "early_late")));
+}
+
 template <typename Widget>
 Widget& MainComponent::child (const char* name)
 {
@@ -77,16 +92,8 @@ MainComponent::MainComponent (Processor& processor,
         components.push_back (std::move (widget));
     }
 
-    // Triangle pad: x is early/late, y is dry/wet.
     auto& pad = child<fenUI::TrianglePad> ("trianglePad");
-    auto earlyLateView = std::make_unique<TrianglePad> (pad);
-    auto dryWetView = earlyLateView->makeSecondView();
-    presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
-        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, "early_late"),
-        std::make_unique<FloatParameter> (tree, "dry_wet")));
-    presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
-        std::move (dryWetView), std::make_unique<FloatParameter> (tree, "dry_wet"),
-        std::make_unique<FloatParameter> (tree, "early_late")));
+    addTrianglePadPresenters (presenters, pad, tree);
 
     // Each caption shows only while the mouse is over its value field.
     for (const auto* names : { "earlyLate", "dryWet" })

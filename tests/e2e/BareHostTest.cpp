@@ -7,69 +7,61 @@
 
 #include "tools/offline-host/PrivateDisplay.h"
 
+#include <vector>
+
+#if defined(NELLO_BARE_HOST_FILE)
 namespace nello::e2e
 {
 namespace
 {
-    class BareHost : public InstalledPlugin
+    struct Scenario
+    {
+        const char* test;
+        const char* scenario;
+        // What the host prints when it saw what it should.
+        std::vector<const char*> reports;
+    };
+
+    const Scenario scenarios[] = {
+        // The audio thread is the host's first thread after the view attached, so it can inherit the
+        // id of the plug-in's message thread that attaching ended.
+        { "AutomationInTheAudioCallbackWhileTheViewIsOpenStaysOffTheAudioThread",
+          "automate-with-the-view-open",
+          { "blocks " } },
+        { "TheInstanceDestroyedBeforeItsViewLeavesAViewThatTouchesNothingOfIt",
+          "destroy-the-instance-with-the-view-open",
+          { "ran on" } },
+        { "AnExitWithTheInstanceLoadedKeepsWhatThePluginsTimersUse", "exit-with-the-instance-loaded", { "exiting" } },
+        { "ClosingTheViewInADragEndsBothGestures",
+          "close-the-view-in-a-drag",
+          { "in the drag: dry_wet b", "closed: dry_wet b", "e, early_late b", "e, open 0" } },
+    };
+
+    class BareHost : public InstalledPlugin, public ::testing::WithParamInterface<Scenario>
     {
     protected:
         BareHost() { fenvox::offlinehost::ensureDisplay(); }
-
-        struct Outcome
-        {
-            int status;
-            juce::String output;
-        };
-
-        static Outcome run (const char* scenario)
-        {
-            juce::ChildProcess host;
-            const juce::StringArray command { NELLO_BARE_HOST_FILE, scenario, bundle().getFullPathName() };
-            if (! host.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-                return { -1, "nello-bare-host did not start" };
-            auto output = host.readAllProcessOutput();
-            if (! host.waitForProcessToFinish (120000))
-            {
-                host.kill();
-                return { -1, output + "\n(killed after two minutes)" };
-            }
-            return { static_cast<int> (host.getExitCode()), output };
-        }
     };
 } // namespace
 
-#if defined(NELLO_BARE_HOST_FILE)
-TEST_F (BareHost, AutomationInTheAudioCallbackWhileTheViewIsOpenStaysOffTheAudioThread)
+TEST_P (BareHost, SeesWhatItShould)
 {
-    // The audio thread is the host's first thread after the view attached, so it can inherit the
-    // id of the plug-in's message thread that attaching ended.
-    const auto outcome = run ("automate-with-the-view-open");
-    EXPECT_EQ (outcome.status, 0) << outcome.output;
-    EXPECT_TRUE (outcome.output.contains ("blocks ")) << outcome.output;
+    juce::ChildProcess host;
+    const juce::StringArray command { NELLO_BARE_HOST_FILE, GetParam().scenario, bundle().getFullPathName() };
+    ASSERT_TRUE (host.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto output = host.readAllProcessOutput();
+    if (! host.waitForProcessToFinish (120000))
+    {
+        host.kill();
+        FAIL() << output << "\n(killed after two minutes)";
+    }
+    EXPECT_EQ (host.getExitCode(), 0u) << output;
+    for (const auto* report : GetParam().reports)
+        EXPECT_TRUE (output.contains (report)) << "no \"" << report << "\" in:\n" << output;
 }
 
-TEST_F (BareHost, TheInstanceDestroyedBeforeItsViewLeavesAViewThatTouchesNothingOfIt)
-{
-    const auto outcome = run ("destroy-the-instance-with-the-view-open");
-    EXPECT_EQ (outcome.status, 0) << outcome.output;
-    EXPECT_TRUE (outcome.output.contains ("ran on")) << outcome.output;
-}
-
-TEST_F (BareHost, AnExitWithTheInstanceLoadedKeepsWhatThePluginsTimersUse)
-{
-    const auto outcome = run ("exit-with-the-instance-loaded");
-    EXPECT_EQ (outcome.status, 0) << outcome.output;
-    EXPECT_TRUE (outcome.output.contains ("exiting")) << outcome.output;
-}
-
-TEST_F (BareHost, ClosingTheViewInADragEndsBothGestures)
-{
-    const auto outcome = run ("close-the-view-in-a-drag");
-    EXPECT_EQ (outcome.status, 0) << outcome.output;
-    EXPECT_TRUE (outcome.output.contains ("closed: dry_wet b")) << outcome.output;
-    EXPECT_TRUE (outcome.output.contains ("e, early_late b")) << outcome.output;
-    EXPECT_TRUE (outcome.output.contains ("open 0")) << outcome.output;
-}
-#endif
+INSTANTIATE_TEST_SUITE_P (Orders, BareHost, ::testing::ValuesIn (scenarios), [] (const auto& info) {
+    return std::string (info.param.test);
+});
 } // namespace nello::e2e
+#endif

@@ -1,10 +1,8 @@
+#include "editor/main/MainComponent.h"
 #include "editor/presenters/DropDownMenuPresenter.h"
-#include "editor/presenters/TrianglePadPresenter.h"
 #include "editor/views/DropDownMenu.h"
-#include "editor/views/TrianglePad.h"
 #include "plugin/composition/PluginEntry.h"
 #include "plugin/core/parameters/ChoiceParameter.h"
-#include "plugin/core/parameters/FloatParameter.h"
 #include "plugin/processor/Processor.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
@@ -34,14 +32,7 @@ struct ParameterPresenters
         for (int id = 1; id <= 5; ++id)
             box.addItem ("Room " + juce::String (id), id);
         pad.setBounds (0, 0, 316, 282);
-        auto earlyLateView = std::make_unique<TrianglePad> (pad);
-        auto dryWetView = earlyLateView->makeSecondView();
-        presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
-            std::move (earlyLateView), std::make_unique<FloatParameter> (tree, "early_late"),
-            std::make_unique<FloatParameter> (tree, "dry_wet")));
-        presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
-            std::move (dryWetView), std::make_unique<FloatParameter> (tree, "dry_wet"),
-            std::make_unique<FloatParameter> (tree, "early_late")));
+        addTrianglePadPresenters (presenters, pad, tree);
         presenters.push_back (std::make_unique<core::DropDownMenuPresenter> (
             std::make_unique<DropDownMenu> (box, previous, next), std::make_unique<ChoiceParameter> (tree, "reverb")));
     }

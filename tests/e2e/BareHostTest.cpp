@@ -7,6 +7,8 @@
 
 #include "tools/offline-host/PrivateDisplay.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #if defined(NELLO_BARE_HOST_FILE)
@@ -20,7 +22,14 @@ namespace
         const char* scenario;
         // What the host prints when it saw what it should.
         std::vector<const char*> reports;
+        // Reports of the thread sanitizer that are the framework's own, not the plug-in's.
+        const char* frameworkRaces = nullptr;
     };
+
+    // With an instance still loaded nothing stops the framework's timer thread, nor the plug-in's
+    // message thread that runs the timers, so after the exit handlers have destroyed the timers'
+    // static lock both go on using it.
+    const char* const timerLockAtExit = "race:juce_Timer.cpp\nmutex:juce_Timer.cpp\n";
 
     const Scenario scenarios[] = {
         // The audio thread is the host's first thread after the view attached, so it can inherit the
@@ -31,7 +40,10 @@ namespace
         { "TheInstanceDestroyedBeforeItsViewLeavesAViewThatTouchesNothingOfIt",
           "destroy-the-instance-with-the-view-open",
           { "ran on" } },
-        { "AnExitWithTheInstanceLoadedKeepsWhatThePluginsTimersUse", "exit-with-the-instance-loaded", { "exiting" } },
+        { "AnExitWithTheInstanceLoadedKeepsWhatThePluginsTimersUse",
+          "exit-with-the-instance-loaded",
+          { "exiting" },
+          timerLockAtExit },
         { "ClosingTheViewInADragEndsBothGestures",
           "close-the-view-in-a-drag",
           { "in the drag: dry_wet b", "closed: dry_wet b", "e, early_late b", "e, open 0" } },
@@ -46,9 +58,22 @@ namespace
 
 TEST_P (BareHost, SeesWhatItShould)
 {
+    // The host inherits this process's environment: the data folders, the display and, for the
+    // thread sanitizer, the framework's reports to leave out.
+    juce::TemporaryFile suppressions;
+    const char* const options = std::getenv ("TSAN_OPTIONS");
+    const std::string before = options != nullptr ? options : "";
+    if (GetParam().frameworkRaces != nullptr)
+    {
+        ASSERT_TRUE (suppressions.getFile().replaceWithText (GetParam().frameworkRaces));
+        const auto with = before + " suppressions=" + suppressions.getFile().getFullPathName().toStdString();
+        ::setenv ("TSAN_OPTIONS", with.c_str(), 1);
+    }
     juce::ChildProcess host;
     const juce::StringArray command { NELLO_BARE_HOST_FILE, GetParam().scenario, bundle().getFullPathName() };
-    ASSERT_TRUE (host.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const bool started = host.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    ::setenv ("TSAN_OPTIONS", before.c_str(), 1);
+    ASSERT_TRUE (started);
     const auto output = host.readAllProcessOutput();
     if (! host.waitForProcessToFinish (120000))
     {

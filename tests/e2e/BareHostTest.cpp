@@ -8,6 +8,7 @@
 #include "tools/offline-host/PrivateDisplay.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ namespace
           { "in the drag: dry_wet b", "closed: dry_wet b", "e, early_late b", "e, open 0" } },
     };
 
+    // What the test runner shows for a case.
+    [[maybe_unused]] void PrintTo (const Scenario& scenario, std::ostream* out)
+    {
+        *out << scenario.scenario;
+    }
+
     class BareHost : public InstalledPlugin, public ::testing::WithParamInterface<Scenario>
     {
     protected:
@@ -85,8 +92,8 @@ TEST_P (BareHost, SeesWhatItShould)
         EXPECT_TRUE (output.contains (report)) << "no \"" << report << "\" in:\n" << output;
 }
 
-INSTANTIATE_TEST_SUITE_P (Orders, BareHost, ::testing::ValuesIn (scenarios), [] (const auto& info) {
-    return std::string (info.param.test);
+INSTANTIATE_TEST_SUITE_P (Orders, BareHost, ::testing::ValuesIn (scenarios), [] (const auto& testCase) {
+    return std::string (testCase.param.test);
 });
 } // namespace nello::e2e
 #endif

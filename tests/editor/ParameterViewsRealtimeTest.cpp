@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -57,49 +59,55 @@ protected:
     struct Counts
     {
         std::size_t allocations = 0, locks = 0;
+        bool operator== (const Counts& o) const { return allocations == o.allocations && locks == o.locks; }
     };
 
     /** One audio callback of a host that automates: a change of each parameter the presenters
-        follow, then the block. Counts what the callback allocates and locks. */
-    Counts automatedBlock (int block)
+        follow, then the block. What the changes' delivery and the block allocate and lock. */
+    std::pair<Counts, Counts> automatedBlock (int block)
     {
         auto& tree = processor->getParameterTree();
         const auto at = [block] (int period) {
             return static_cast<float> (block % period) / static_cast<float> (period);
         };
-        RealtimeGuard guard;
+        RealtimeGuard changes;
         tree.getParameter ("dry_wet")->setValueNotifyingHost (at (7));
         tree.getParameter ("early_late")->setValueNotifyingHost (at (11));
         tree.getParameter ("reverb")->setValueNotifyingHost ((block % 2 == 0 ? 1.0f : 2.0f) / 199.0f);
+        const Counts delivery { changes.allocations(), changes.locks() };
+        RealtimeGuard processing;
         processor->processBlock (buffer, midi);
-        return { guard.allocations(), guard.locks() };
+        return { delivery, { processing.allocations(), processing.locks() } };
     }
 
-    /** The counts of a run of blocks on an audio thread of its own, while the message thread does
-        meanwhile what it is given, again and again, and pumps its messages. */
-    Counts audioThreadRun (int blocks, const std::function<void()>& meanwhile)
+    /** What each callback of a run on an audio thread of its own cost, for as long as the message
+        thread needs to do what it is given the number of times asked (and at least 200 blocks);
+        the message thread pumps its messages in between. */
+    std::vector<std::pair<Counts, Counts>> audioThreadRun (int times, const std::function<void()>& meanwhile)
     {
-        Counts total;
-        std::atomic<bool> done { false };
+        std::vector<std::pair<Counts, Counts>> blocks;
+        blocks.reserve (100000);
+        std::atomic<int> done { 0 };
+        std::atomic<bool> stop { false };
         std::thread audio ([&] {
-            for (int block = 0; block < blocks; ++block)
+            // The blocks are numbered on from run to run, so that every change changes a value.
+            for (int block = 0; ! stop.load() || block < 200; ++block)
             {
-                const auto counts = automatedBlock (block);
-                total.allocations += counts.allocations;
-                total.locks += counts.locks;
+                blocks.push_back (automatedBlock (blockNumber++));
                 std::this_thread::sleep_for (std::chrono::microseconds (200));
             }
-            done = true;
         });
-        while (! done)
+        for (; done.load() < times; ++done)
         {
             meanwhile();
             pumpUntil ([] { return false; }, 2);
         }
+        stop = true;
         audio.join();
-        return total;
+        return blocks;
     }
 
+    int blockNumber = 0;
     DataFolderEnvironment data;
     std::unique_ptr<Processor> processor;
     juce::AudioBuffer<float> buffer { 2, 512 };
@@ -108,33 +116,34 @@ protected:
 
 TEST_F (ParameterViewsRealtime, AutomationInTheAudioCallbackReachesThePresentersWithoutAllocatingOrLocking)
 {
-    constexpr int blocks = 300;
     // What the framework's own delivery of the changes costs, with no presenter listening: its
     // parameter and tree listener locks, which the framework names as held during notification.
-    const auto framework = audioThreadRun (blocks, [] {});
+    const auto framework = audioThreadRun (1, [] {}).back().first;
     ASSERT_EQ (framework.allocations, 0u);
 
     ParameterPresenters open (processor->getParameterTree());
-    int joined = 0;
-    const auto withPresenters = audioThreadRun (blocks, [&] {
-        // A second editor's presenters come and go meanwhile.
-        ParameterPresenters visiting (processor->getParameterTree());
-        ++joined;
-    });
-    EXPECT_GT (joined, 5);
-    EXPECT_EQ (withPresenters.allocations, 0u);
-    if (canCountLocks())
+    // A second editor's presenters come and go meanwhile.
+    const auto blocks = audioThreadRun (10, [this] { ParameterPresenters visiting (processor->getParameterTree()); });
+    for (std::size_t i = 0; i < blocks.size(); ++i)
     {
-        EXPECT_EQ (withPresenters.locks, framework.locks) << "the presenters' part of the callback took locks";
+        const auto& [delivery, processing] = blocks[i];
+        ASSERT_EQ (delivery.allocations, 0u) << "block " << i;
+        ASSERT_EQ (processing, Counts {}) << "block " << i;
+        if (canCountLocks())
+        {
+            ASSERT_EQ (delivery.locks, framework.locks) << "the presenters took locks in block " << i;
+        }
     }
 
-    // The changes did reach the pad, on the message thread.
-    const auto& tree = processor->getParameterTree();
-    const auto expected = juce::Point<float> (tree.getRawParameterValue ("early_late")->load() / 50.0f - 1.0f,
-                                              tree.getRawParameterValue ("dry_wet")->load() / 50.0f - 1.0f);
+    // A host thread's changes reach the pad, on the message thread.
+    std::thread ([this] {
+        auto& tree = processor->getParameterTree();
+        tree.getParameter ("dry_wet")->setValueNotifyingHost (0.75f);
+        tree.getParameter ("early_late")->setValueNotifyingHost (0.25f);
+    }).join();
+    const juce::Point<float> expected (-0.5f, 0.5f);
     EXPECT_TRUE (pumpUntil ([&] {
         return open.pad.getCursor().getNormalisedPoint().getDistanceFrom (expected) < 0.02f;
-    })) << open.pad.getCursor().getNormalisedPoint().toString()
-        << ", expected " << expected.toString();
+    })) << open.pad.getCursor().getNormalisedPoint().toString();
 }
 } // namespace

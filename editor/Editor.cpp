@@ -61,8 +61,19 @@ Editor::~Editor()
     // Listeners leave before what they listen to: synchronizers, presenters, then the notifier.
     synchronizers.clear();
     presenters.clear();
-    // A size chosen just before the window closed is on disk as it closes.
-    static_cast<Processor&> (processor).flushPreferences();
+    // A size chosen just before the window closed is on disk as it closes (a processor that went
+    // first wrote it as it went).
+    if (! processorReleased)
+        static_cast<Processor&> (processor).flushPreferences();
+}
+
+void Editor::releaseProcessor()
+{
+    processorReleased = true;
+    cancelPendingUpdate();
+    synchronizers.clear();
+    presenters.clear();
+    mainComponent.releaseProcessor();
 }
 
 void Editor::resized()

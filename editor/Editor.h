@@ -11,6 +11,7 @@
 #include "plugin/core/values/FloatValue.h"
 #include "plugin/core/values/JuceListeners.h"
 #include "plugin/data/ReverbBundleInfo.h"
+#include "plugin/processor/IProcessorBoundEditor.h"
 #include "ui/IComponentManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,6 +28,7 @@ class Processor;
     window would not fit on the display; every resize writes the stored scale back. */
 class Editor final : public juce::AudioProcessorEditor,
                      public core::IConstrainedResizeComponent,
+                     public IProcessorBoundEditor,
                      private juce::AsyncUpdater
 {
 public:
@@ -51,12 +53,18 @@ public:
     void addListener (Listener* listener) override;
     void removeListener (Listener* listener) override;
 
+    /** Drops every presenter and synchronizer, its own and the main page's: the page stays as it
+        is and follows nothing any more, and the editor touches its processor no more, not even
+        as it closes. */
+    void releaseProcessor() override;
+
     MainComponent& getMainComponent() { return mainComponent; }
     core::IFloatValue& getEditorScale() { return editorScale; }
 
 private:
     void handleAsyncUpdate() override;
 
+    bool processorReleased = false;
     float editorScaleStorage;
     FloatValue editorScale { &editorScaleStorage };
     std::unique_ptr<fenUI::core::IComponentManager> componentList;

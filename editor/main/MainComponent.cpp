@@ -47,6 +47,21 @@ namespace
     }
 } // namespace
 
+void addTrianglePadPresenters (std::vector<std::unique_ptr<core::IPresenter>>& presenters,
+                               fenUI::TrianglePad& pad,
+                               juce::AudioProcessorValueTreeState& tree)
+{
+    // x is early/late, y is dry/wet.
+    auto earlyLateView = std::make_unique<TrianglePad> (pad);
+    auto dryWetView = earlyLateView->makeSecondView();
+    presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
+        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, parameterIds::earlyLate),
+        std::make_unique<FloatParameter> (tree, parameterIds::dryWet)));
+    presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
+        std::move (dryWetView), std::make_unique<FloatParameter> (tree, parameterIds::dryWet),
+        std::make_unique<FloatParameter> (tree, parameterIds::earlyLate)));
+}
+
 template <typename Widget>
 Widget& MainComponent::child (const char* name)
 {
@@ -80,16 +95,8 @@ MainComponent::MainComponent (Processor& processor,
         components.push_back (std::move (widget));
     }
 
-    // Triangle pad: x is early/late, y is dry/wet.
     auto& pad = child<fenUI::TrianglePad> ("trianglePad");
-    auto earlyLateView = std::make_unique<TrianglePad> (pad);
-    auto dryWetView = earlyLateView->makeSecondView();
-    presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
-        std::move (earlyLateView), std::make_unique<FloatParameter> (tree, parameterIds::earlyLate),
-        std::make_unique<FloatParameter> (tree, parameterIds::dryWet)));
-    presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
-        std::move (dryWetView), std::make_unique<FloatParameter> (tree, parameterIds::dryWet),
-        std::make_unique<FloatParameter> (tree, parameterIds::earlyLate)));
+    addTrianglePadPresenters (presenters, pad, tree);
 
     // Each caption shows only while the mouse is over its value field.
     for (const auto* names : { "earlyLate", "dryWet" })
@@ -161,10 +168,15 @@ MainComponent::MainComponent (Processor& processor,
 MainComponent::~MainComponent()
 {
     // Every listener leaves what it listens to while that still exists.
+    releaseProcessor();
+    warningOverlay.reset();
+}
+
+void MainComponent::releaseProcessor()
+{
     synchronizers.clear();
     presenters.clear();
     sliderAttachments.clear();
-    warningOverlay.reset();
 }
 
 void MainComponent::paint (juce::Graphics& g)

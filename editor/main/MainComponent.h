@@ -16,9 +16,20 @@
 #include <memory>
 #include <vector>
 
+namespace fenvox::fenUI
+{
+class TrianglePad;
+}
+
 namespace fenvox::reverb
 {
 class Processor;
+
+/** The triangle pad's two presenters, one per parameter, over the tree's "early_late" (x) and
+    "dry_wet" (y), added to presenters. */
+void addTrianglePadPresenters (std::vector<std::unique_ptr<core::IPresenter>>& presenters,
+                               fenUI::TrianglePad& pad,
+                               juce::AudioProcessorValueTreeState& tree);
 
 /** The editor's whole page, built from the main layout: one widget per entry, found by the entry's
     name, bound to the processor's parameters, its meters and reverb time, the scale values and the
@@ -36,6 +47,10 @@ public:
 
     void paint (juce::Graphics& g) override;
     void setScale (float scale) override;
+
+    /** Drops the presenters, synchronizers and parameter attachments, everything that refers to
+        the processor; the widgets stay as they are. */
+    void releaseProcessor();
 
     static constexpr int levelPollIntervalMs = 33;
 

@@ -9,6 +9,7 @@
 #include "plugin/core/services/PreferenceHandler.h"
 #include "plugin/core/services/Setting.h"
 #include "plugin/data/ReverbDataLoading.h"
+#include "plugin/processor/IProcessorBoundEditor.h"
 #include "plugin/processor/StateBlob.h"
 
 #include <algorithm>
@@ -68,8 +69,8 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
       parameterTree (*this, nullptr, "PARAMETERS", createParameterLayout (parameterSpecs)),
       reverbValue (parameterTree.getRawParameterValue (parameterIds::reverb)),
       keptReverbChoice (parameterTree, parameterIds::reverb),
-      setting (&core::getSettingInstance (factory)),
-      preferenceHandler (PreferenceHandler::getSharedInstance()),
+      setting (core::shareSettingInstance (factory)),
+      preferenceHandler (PreferenceHandler::share()),
       engineManager (std::make_unique<core::EngineManager> (
           std::make_unique<State> (parameterTree, parameterSpecs), parameterSpecs, reverbNames, factory))
 {
@@ -86,6 +87,8 @@ Processor::Processor (std::unique_ptr<core::IFactory> root, EditorCreator creato
 
 Processor::~Processor()
 {
+    if (auto* editor = dynamic_cast<IProcessorBoundEditor*> (getActiveEditor()))
+        editor->releaseProcessor();
     // The gatekeeper reads the supported value, which is declared after it; it goes first so that
     // no late ping or parameter change can reach a destroyed value.
     gatekeeper.reset();

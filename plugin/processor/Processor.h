@@ -106,8 +106,10 @@ private:
     // The "reverb" parameter's live value, looked up once: every block reads it.
     const std::atomic<float>* reverbValue = nullptr;
     KeptReverbChoice keptReverbChoice;
-    core::ISetting* setting = nullptr;
-    // Shared with the module-wide handler, so that a write still waiting never outlives its file's handler.
+    // Shared with the module, so that its exit handlers cannot destroy them under an instance a
+    // host never destroyed, while the plug-in's message thread still runs its timers, and so that
+    // a preference write still waiting never outlives its file's handler.
+    std::shared_ptr<core::ISetting> setting;
     std::shared_ptr<core::IPreferenceHandler> preferenceHandler;
     std::unique_ptr<core::EngineManager> engineManager;
     std::unique_ptr<bool> supportCheck;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -97,6 +100,55 @@ TEST_F (HandOverTest, APendingValueDiesWithItsHandOver)
     }
     pumpForAWhile();
     EXPECT_EQ (applied, 0);
+}
+
+// Inside a plug-in the framework's message thread is first the plug-in's own thread, which ends
+// when the host's run loop takes over; the next thread the host starts, often its audio thread,
+// may get the ended thread's id. A request from that thread must still wait for the message thread.
+TEST_F (HandOverTest, AThreadThatInheritsAnEndedMessageThreadsIdDoesNotApply)
+{
+    std::vector<int> applied;
+    std::vector<pthread_t> threads;
+    std::optional<MessageThreadHandOver<int>> handOver;
+
+    auto* const messageManager = juce::MessageManager::getInstance();
+    pthread_t ended {};
+    std::thread pluginThread ([&] {
+        ended = pthread_self();
+        messageManager->setCurrentThreadAsMessageThread();
+        handOver.emplace ([&] (int v) {
+            applied.push_back (v);
+            threads.push_back (pthread_self());
+        });
+    });
+    pluginThread.join();
+    messageManager->setCurrentThreadAsMessageThread();
+
+    // glibc gives a new thread the stack, and so the id, of the thread that ended last.
+    bool inherited = false;
+    for (int attempt = 0; attempt < 20 && ! inherited; ++attempt)
+    {
+        std::thread host ([&] {
+            if (! pthread_equal (pthread_self(), ended))
+                return;
+            inherited = true;
+            handOver->request (5);
+            handOver->request (6);
+        });
+        host.join();
+    }
+    ASSERT_TRUE (inherited) << "no new thread got the ended thread's id";
+    EXPECT_TRUE (applied.empty()) << "applied on the thread that inherited the id";
+    EXPECT_TRUE (handOver->isPending());
+
+    ASSERT_TRUE (pumpUntil ([&] { return ! applied.empty(); }));
+    EXPECT_EQ (applied, (std::vector<int> { 6 }));
+    ASSERT_EQ (threads.size(), 1u);
+    EXPECT_TRUE (pthread_equal (threads.front(), pthread_self()));
+
+    handOver->request (7);
+    EXPECT_EQ (applied.back(), 7) << "on the message thread a request is applied at once";
+    handOver.reset();
 }
 
 TEST_F (HandOverTest, AShowableHidesWhenMadeAndFollowsTheLastRequestFromAnyThread)

@@ -91,6 +91,6 @@ void ChoiceParameter::parameterChanged (const juce::String& parameterID, float n
     if (parameterID != juce::StringRef (id.c_str()))
         return;
     const auto index = toIndex (newValue);
-    listeners.call ([index] (Listener& l) { l.onValueChanged (index); });
+    listeners.callNewestFirst ([index] (Listener& l) { l.onValueChanged (index); });
 }
 } // namespace fenvox::reverb

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "plugin/core/values/ConcurrentListenerSet.h"
 #include "plugin/core/values/IChoiceValue.h"
-#include "plugin/core/values/JuceListeners.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,9 +45,10 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     std::string id;
     juce::RangedAudioParameter& parameter;
-    // The editor's presenters join and leave on the message thread while the host may be changing
-    // the parameter, and so notifying them, on another.
-    JuceListeners<Listener, juce::CriticalSection> listeners;
+    // The editor's presenters join and leave on the message thread while the host changes the
+    // parameter, and so notifies them, on another, often inside its audio callback: the round
+    // never waits, and a removal waits for the listener's call in progress.
+    ConcurrentListenerSet<Listener> listeners;
     std::atomic<float> stored { 0.0f };
 };
 } // namespace fenvox::reverb

@@ -14,6 +14,10 @@ FloatParameter::FloatParameter (juce::AudioProcessorValueTreeState& tree_, std::
 
 FloatParameter::~FloatParameter()
 {
+    // A view closed in the middle of a drag gets no mouse-up; the host must not be left waiting
+    // for the end of the gesture it began.
+    if (inGesture.load())
+        endGesture();
     tree.removeParameterListener (id, this);
 }
 
@@ -60,6 +64,6 @@ void FloatParameter::parameterChanged (const juce::String& parameterID, float ne
 {
     if (parameterID != juce::StringRef (id.c_str()))
         return;
-    listeners.call ([newValue] (Listener& l) { l.onValueChanged (newValue); });
+    listeners.callNewestFirst ([newValue] (Listener& l) { l.onValueChanged (newValue); });
 }
 } // namespace fenvox::reverb

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/core/parameters/IFloatParameter.h"
-#include "plugin/core/values/JuceListeners.h"
+#include "plugin/core/values/ConcurrentListenerSet.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -11,7 +11,8 @@
 namespace fenvox::reverb
 {
 /** A float parameter of the tree as a value with change gestures. Values are snapped to the
-    parameter's 0.01 steps and clamped to its range. Throws std::invalid_argument ("no such
+    parameter's 0.01 steps and clamped to its range. A gesture still open when the view is
+    destroyed is ended then. Throws std::invalid_argument ("no such
     parameter") at construction when the tree has no parameter of that id. */
 class FloatParameter final : public core::IFloatParameter, public juce::AudioProcessorValueTreeState::Listener
 {
@@ -36,9 +37,10 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     std::string id;
     juce::RangedAudioParameter& parameter;
-    // The editor's presenters join and leave on the message thread while the host may be changing
-    // the parameter, and so notifying them, on another.
-    JuceListeners<Listener, juce::CriticalSection> listeners;
+    // The editor's presenters join and leave on the message thread while the host changes the
+    // parameter, and so notifies them, on another, often inside its audio callback: the round
+    // never waits, and a removal waits for the listener's call in progress.
+    ConcurrentListenerSet<Listener> listeners;
     // Set on the message thread by a drag; read by listeners on whichever thread changes the value.
     std::atomic<bool> inGesture { false };
 };

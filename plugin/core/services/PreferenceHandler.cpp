@@ -21,16 +21,16 @@ namespace
     }
 } // namespace
 
-PreferenceHandler& PreferenceHandler::getInstance()
-{
-    return *getSharedInstance();
-}
-
-std::shared_ptr<PreferenceHandler> PreferenceHandler::getSharedInstance()
+std::shared_ptr<PreferenceHandler> PreferenceHandler::share()
 {
     static const auto instance = std::make_shared<PreferenceHandler> (getUserDataFolder()
                                                                       + "/OstraneNello/preferences.xml");
     return instance;
+}
+
+PreferenceHandler& PreferenceHandler::getInstance()
+{
+    return *share();
 }
 
 PreferenceHandler::PreferenceHandler (std::string filePath) : path (std::move (filePath)), cache (path) {}

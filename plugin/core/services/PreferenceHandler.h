@@ -17,11 +17,12 @@ class PreferenceHandler final : public core::IPreferenceHandler
 {
 public:
     /** The module-wide handler of <user data folder>/OstraneNello/preferences.xml, built on the
-        first call (thread-safely) and kept until the module unloads. */
+        first call (thread-safely). The module holds it until it unloads, or until the process
+        exits, and each holder of the shared form as long as it wants: exit handlers run while an
+        instance a host never destroyed may still use it. */
+    static std::shared_ptr<PreferenceHandler> share();
+    /** The object of share. */
     static PreferenceHandler& getInstance();
-    /** The module-wide handler, shared: whoever holds it keeps it alive after the module's exit
-        handlers have run (a host may exit with an instance still loaded). */
-    static std::shared_ptr<PreferenceHandler> getSharedInstance();
 
     explicit PreferenceHandler (std::string path);
 

@@ -20,9 +20,14 @@ IChoiceValue<UsageDataShareDecision>& Setting::getUsageDataShareDecision()
     return *usageDataShareDecision;
 }
 
+std::shared_ptr<ISetting> shareSettingInstance (IFactory& factory)
+{
+    static const std::shared_ptr<ISetting> instance = std::make_shared<Setting> (factory);
+    return instance;
+}
+
 ISetting& getSettingInstance (IFactory& factory)
 {
-    static Setting instance (factory);
-    return instance;
+    return *shareSettingInstance (factory);
 }
 } // namespace fenvox::reverb::core

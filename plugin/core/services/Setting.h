@@ -30,6 +30,10 @@ private:
 };
 
 /** The module-wide settings, built with the factory on the first call (thread-safely); later
-    calls return the same object and ignore their argument. Destroyed when the module unloads. */
+    calls return the same object and ignore their argument. The module holds it until it unloads,
+    or until the process exits, and each holder of the shared form as long as it wants: exit
+    handlers run while an instance a host never destroyed may still use it. */
+std::shared_ptr<ISetting> shareSettingInstance (IFactory& factory);
+/** The object of shareSettingInstance. */
 ISetting& getSettingInstance (IFactory& factory);
 } // namespace fenvox::reverb::core

@@ -15,7 +15,8 @@ namespace fenvox::reverb
     most one call of that listener. So a listener must not be removed from inside its own call.
 
     Each listener is held at most once; null is ignored. The same listener must not be added by two
-    threads at the same moment. The order of calls carries no meaning. */
+    threads at the same moment. The order of call carries no meaning; callNewestFirst calls the
+    most recently added listener first. */
 template <typename Listener>
 class ConcurrentListenerSet
 {
@@ -45,7 +46,10 @@ public:
             {
                 Listener* expected = nullptr;
                 if (slot.listener.compare_exchange_strong (expected, listener))
+                {
+                    slot.stamp.store (lastStamp.fetch_add (1) + 1);
                     return;
+                }
             }
             auto* next = chunk->next.load();
             if (next == nullptr)
@@ -90,15 +94,35 @@ public:
     template <typename Callback>
     void call (Callback&& callback)
     {
-        forEachSlot ([&callback] (Slot& slot) {
-            Listener* const listener = slot.listener.load();
-            if (listener == nullptr)
-                return;
+        forEachSlot ([&callback] (Slot& slot) { callIn (slot, callback); });
+    }
 
-            BusyScope scope (slot);
-            if (slot.listener.load() == listener)
-                callback (*listener);
-        });
+    /** As call, from the most recently added listener to the first; real-time safe. A listener
+        added during the round may be left out of it. The walk looks for the next older listener
+        afresh after every call, which costs a pass over the slots per listener: meant for the
+        few listeners of one value. */
+    template <typename Callback>
+    void callNewestFirst (Callback&& callback)
+    {
+        for (auto below = lastStamp.load() + 1;;)
+        {
+            Slot* next = nullptr;
+            std::uint64_t nextStamp = 0;
+            forEachSlot ([&] (Slot& slot) {
+                if (slot.listener.load() == nullptr)
+                    return;
+                const auto stamp = slot.stamp.load();
+                if (stamp < below && (next == nullptr || stamp > nextStamp))
+                {
+                    next = &slot;
+                    nextStamp = stamp;
+                }
+            });
+            if (next == nullptr)
+                return;
+            callIn (*next, callback);
+            below = nextStamp;
+        }
     }
 
 private:
@@ -106,6 +130,8 @@ private:
     {
         std::atomic<Listener*> listener { nullptr };
         std::atomic<std::uint32_t> busy { 0 };
+        // When the listener was added: later additions carry larger stamps.
+        std::atomic<std::uint64_t> stamp { 0 };
     };
 
     struct Chunk
@@ -124,6 +150,18 @@ private:
         Slot& slot;
     };
 
+    template <typename Callback>
+    static void callIn (Slot& slot, Callback& callback)
+    {
+        Listener* const listener = slot.listener.load();
+        if (listener == nullptr)
+            return;
+
+        BusyScope scope (slot);
+        if (slot.listener.load() == listener)
+            callback (*listener);
+    }
+
     template <typename Visit>
     void forEachSlot (Visit&& visit)
     {
@@ -133,7 +171,9 @@ private:
     }
 
     Chunk head;
+    std::atomic<std::uint64_t> lastStamp { 0 };
 
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
     static_assert (std::atomic<Listener*>::is_always_lock_free);
     static_assert (std::atomic<std::uint32_t>::is_always_lock_free);
 };

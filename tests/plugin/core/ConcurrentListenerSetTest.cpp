@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -60,6 +61,38 @@ TEST (ConcurrentListenerSet, NotifyingIsRealtimeSafe)
     int called = 0;
     EXPECT_REALTIME_SAFE (called = callAll (set));
     EXPECT_EQ (called, 12);
+}
+
+TEST (ConcurrentListenerSet, CallsNewestFirstWhenAskedAndRealtimeSafely)
+{
+    ConcurrentListenerSet<Listener> set;
+    std::vector<Listener> listeners (11);
+    for (auto& l : listeners)
+        set.add (&l);
+    // Slots freed and refilled, in a second block of slots as well: the order is that of adding.
+    set.remove (&listeners[2]);
+    set.remove (&listeners[9]);
+    set.add (&listeners[9]);
+    set.add (&listeners[2]);
+    set.add (&listeners[5]);
+
+    std::vector<const Listener*> order;
+    order.reserve (listeners.size());
+    EXPECT_REALTIME_SAFE (set.callNewestFirst ([&] (Listener& l) { order.push_back (&l); }));
+    const std::vector<const Listener*> expected { &listeners[2], &listeners[9], &listeners[10], &listeners[8],
+                                                  &listeners[7], &listeners[6], &listeners[5],  &listeners[4],
+                                                  &listeners[3], &listeners[1], &listeners[0] };
+    EXPECT_EQ (order, expected);
+
+    // A listener that removes another during the round: the removed one is not called.
+    order.clear();
+    set.callNewestFirst ([&] (Listener& l) {
+        order.push_back (&l);
+        if (&l == &listeners[10])
+            set.remove (&listeners[7]);
+    });
+    EXPECT_EQ (order.size(), listeners.size() - 1);
+    EXPECT_EQ (std::count (order.begin(), order.end(), &listeners[7]), 0);
 }
 
 TEST (ConcurrentListenerSet, RemoveWaitsForACallInProgressOnAnotherThread)

@@ -100,6 +100,33 @@ TEST_F (ParameterAdapters, FloatParameterNotifiesItsListenersNewestFirstAndTrack
     EXPECT_EQ (log.size(), 3u);
 }
 
+TEST_F (ParameterAdapters, AFloatParameterDestroyedInsideAGestureEndsIt)
+{
+    // What a host hears: gesture begins and ends of the parameter.
+    struct Gestures final : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override {}
+        void parameterGestureChanged (int, bool starting) override { sequence += starting ? 'b' : 'e'; }
+        std::string sequence;
+    } host;
+    parameter ("dry_wet").addListener (&host);
+    {
+        FloatParameter dryWet (tree, "dry_wet");
+        dryWet.beginGesture();
+        dryWet.set (40.0f);
+    }
+    {
+        FloatParameter dryWet (tree, "dry_wet");
+        dryWet.beginGesture();
+        dryWet.endGesture();
+    }
+    {
+        FloatParameter untouched (tree, "dry_wet");
+    }
+    parameter ("dry_wet").removeListener (&host);
+    EXPECT_EQ (host.sequence, "bebe") << "b: gesture begun, e: gesture ended";
+}
+
 TEST_F (ParameterAdapters, ReverbChangeReachesEveryViewNewestFirstAndTheStateLast)
 {
     State state (tree, specs);

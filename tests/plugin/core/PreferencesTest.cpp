@@ -454,7 +454,7 @@ TEST (PreferenceHandler, TheModuleWideHandlerIsBuiltOnce)
 {
     auto& handler = PreferenceHandler::getInstance();
     EXPECT_EQ (&handler, &PreferenceHandler::getInstance());
-    EXPECT_EQ (&handler, PreferenceHandler::getSharedInstance().get());
+    EXPECT_EQ (&handler, PreferenceHandler::share().get());
     EXPECT_TRUE (juce::String (handler.getPath()).endsWith ("/Fennick/OstraneNello/preferences.xml"))
         << handler.getPath();
 }

@@ -1,9 +1,6 @@
 #include "editor/Editor.h"
 
-#include "editor/scaling/ConstrainedResizeComponentPresenter.h"
-#include "editor/scaling/ScalePresenter.h"
 #include "editor/scaling/ScaleSteps.h"
-#include "editor/scaling/UiScaleSynchronizer.h"
 #include "plugin/processor/Processor.h"
 #include "ui/ComponentFactory.h"
 
@@ -47,12 +44,13 @@ Editor::Editor (Processor& owner,
     const Size canvasSize { canvas.width, canvas.height };
     auto& panelVisible = propertySet.getIsEqPanelVisible();
     auto& storedScale = propertySet.getScaleFactor();
-    presenters.push_back (std::make_unique<core::ScalePresenter> (mainComponent, editorScale));
-    presenters.push_back (std::make_unique<core::ScalePresenter> (cornerView, editorScale));
-    presenters.push_back (std::make_unique<core::ConstrainedResizeComponentPresenter> (*this, storedScale, editorScale,
-                                                                                       panelVisible, canvasSize, 0));
-    synchronizers.push_back (std::make_unique<core::UiScaleSynchronizer> (screenSizeNotifier, storedScale, editorScale,
-                                                                          panelVisible, canvasSize, 0));
+    auto& root = owner.getCompositionRoot();
+    presenters.push_back (root.createScalePresenter (mainComponent, editorScale));
+    presenters.push_back (root.createScalePresenter (cornerView, editorScale));
+    presenters.push_back (
+        root.createConstrainedResizeComponentPresenter (*this, storedScale, editorScale, panelVisible, canvasSize, 0));
+    synchronizers.push_back (
+        root.createUiScaleSynchronizer (screenSizeNotifier, storedScale, editorScale, panelVisible, canvasSize, 0));
 }
 
 Editor::~Editor()

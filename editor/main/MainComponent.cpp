@@ -2,10 +2,6 @@
 
 #include "editor/main/LevelSources.h"
 #include "editor/main/MenuFilling.h"
-#include "editor/presenters/DropDownMenuPresenter.h"
-#include "editor/presenters/MouseOverPresenter.h"
-#include "editor/presenters/Rt60Presenter.h"
-#include "editor/presenters/TrianglePadPresenter.h"
 #include "editor/views/Clickable.h"
 #include "editor/views/DropDownMenu.h"
 #include "editor/views/Label.h"
@@ -48,16 +44,17 @@ namespace
 } // namespace
 
 void addTrianglePadPresenters (std::vector<std::unique_ptr<core::IPresenter>>& presenters,
+                               core::IFactory& root,
                                fenUI::TrianglePad& pad,
                                juce::AudioProcessorValueTreeState& tree)
 {
     // x is early/late, y is dry/wet.
     auto earlyLateView = std::make_unique<TrianglePad> (pad);
     auto dryWetView = earlyLateView->makeSecondView();
-    presenters.push_back (std::make_unique<core::TrianglePadEarlyLatePresenter> (
+    presenters.push_back (root.createTrianglePadEarlyLatePresenter (
         std::move (earlyLateView), std::make_unique<FloatParameter> (tree, parameterIds::earlyLate),
         std::make_unique<FloatParameter> (tree, parameterIds::dryWet)));
-    presenters.push_back (std::make_unique<core::TrianglePadDryWetPresenter> (
+    presenters.push_back (root.createTrianglePadDryWetPresenter (
         std::move (dryWetView), std::make_unique<FloatParameter> (tree, parameterIds::dryWet),
         std::make_unique<FloatParameter> (tree, parameterIds::earlyLate)));
 }
@@ -96,20 +93,20 @@ MainComponent::MainComponent (Processor& processor,
     }
 
     auto& pad = child<fenUI::TrianglePad> ("trianglePad");
-    addTrianglePadPresenters (presenters, pad, tree);
+    addTrianglePadPresenters (presenters, root, pad, tree);
 
     // Each caption shows only while the mouse is over its value field.
     for (const auto* names : { "earlyLate", "dryWet" })
     {
         const std::string base (names);
-        presenters.push_back (std::make_unique<core::MouseOverPresenter> (
+        presenters.push_back (root.createMouseOverPresenter (
             makeShowable (child<juce::Label> ((base + "Label").c_str())),
             std::make_unique<MouseOverHandler> (child<juce::Slider> ((base + "ValueField").c_str()))));
     }
 
     auto& reverbMenu = child<juce::ComboBox> ("dropDownMenu");
     fillReverbMenu (reverbMenu, bundleInfo);
-    presenters.push_back (std::make_unique<core::DropDownMenuPresenter> (
+    presenters.push_back (root.createDropDownMenuPresenter (
         std::make_unique<DropDownMenu> (reverbMenu, child<juce::Button> ("leftArrowButton"),
                                         child<juce::Button> ("rightArrowButton")),
         std::make_unique<ChoiceParameter> (tree, parameterIds::reverb)));
@@ -126,8 +123,8 @@ MainComponent::MainComponent (Processor& processor,
             root.createMeterPresenter (makeMeter (child<fenUI::Meter> (name)), levelTimer,
                                        [&analyzerAccess, source = source] { return source (analyzerAccess); }));
 
-    presenters.push_back (std::make_unique<core::Rt60Presenter> (
-        std::make_unique<Label> (child<juce::Label> ("rt60Label")), levelTimer, analyzerAccess));
+    presenters.push_back (root.createRt60Presenter (std::make_unique<Label> (child<juce::Label> ("rt60Label")),
+                                                    levelTimer, analyzerAccess));
 
     const std::pair<const char*, const char*> fields[] = {
         { "inputLevelValueField", parameterIds::inputLevel }, { "earlyLateValueField", parameterIds::earlyLate },
@@ -151,7 +148,7 @@ MainComponent::MainComponent (Processor& processor,
     auto& uiSizeMenu = child<juce::ComboBox> ("uiSizeDropDownMenu");
     reparentIntoBar (toolbar, uiSizeMenu);
 
-    warningOverlay = makeWarningOverlay (overlayVisible);
+    warningOverlay = makeWarningOverlay (root, overlayVisible);
     addChildComponent (*warningOverlay);
     synchronizers.push_back (
         root.createWarningOverlayVisibilitySynchronizer (overlayVisible, supported, overlaySuppressed));

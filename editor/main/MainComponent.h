@@ -28,6 +28,7 @@ class Processor;
 /** The triangle pad's two presenters, one per parameter, over the tree's "early_late" (x) and
     "dry_wet" (y), added to presenters. */
 void addTrianglePadPresenters (std::vector<std::unique_ptr<core::IPresenter>>& presenters,
+                               core::IFactory& root,
                                fenUI::TrianglePad& pad,
                                juce::AudioProcessorValueTreeState& tree);
 

@@ -1,7 +1,5 @@
 #include "editor/overlay/WarningOverlayComponent.h"
 
-#include "editor/presenters/ComponentVisibilityPresenter.h"
-#include "editor/presenters/UrlButtonPresenter.h"
 #include "editor/views/Button.h"
 #include "editor/views/Showable.h"
 #include "ui/ComponentFactory.h"
@@ -50,7 +48,7 @@ namespace
     }
 } // namespace
 
-WarningOverlayComponent::WarningOverlayComponent (core::IBoolValue& visible)
+WarningOverlayComponent::WarningOverlayComponent (core::IFactory& root, core::IBoolValue& visible)
     : sampleRatePage (juce::URL (NELLO_SAMPLE_RATES_URL)), homePage (juce::URL (NELLO_HOME_PAGE_URL))
 {
     fenUI::ComponentFactory factory;
@@ -75,9 +73,9 @@ WarningOverlayComponent::WarningOverlayComponent (core::IBoolValue& visible)
         if (auto* link = dynamic_cast<juce::TextButton*> (&homePageButton))
             placeLinkBeforeClosingWords (*text, *link);
 
-    presenters.push_back (std::make_unique<core::ComponentVisibilityPresenter> (makeShowable (*this), visible));
-    presenters.push_back (std::make_unique<core::UrlButtonPresenter> (makeButton (sampleRatesButton), sampleRatePage));
-    presenters.push_back (std::make_unique<core::UrlButtonPresenter> (makeButton (homePageButton), homePage));
+    presenters.push_back (root.createComponentVisibilityPresenter (makeShowable (*this), visible));
+    presenters.push_back (root.createUrlButtonPresenter (makeButton (sampleRatesButton), sampleRatePage));
+    presenters.push_back (root.createUrlButtonPresenter (makeButton (homePageButton), homePage));
 }
 
 WarningOverlayComponent::~WarningOverlayComponent()
@@ -91,8 +89,8 @@ void WarningOverlayComponent::paint (juce::Graphics& g)
     g.fillAll (canvasColour);
 }
 
-std::unique_ptr<WarningOverlayComponent> makeWarningOverlay (core::IBoolValue& visible)
+std::unique_ptr<WarningOverlayComponent> makeWarningOverlay (core::IFactory& root, core::IBoolValue& visible)
 {
-    return std::make_unique<WarningOverlayComponent> (visible);
+    return std::make_unique<WarningOverlayComponent> (root, visible);
 }
 } // namespace fenvox::reverb

@@ -2,6 +2,7 @@
 
 #include "editor/presenters/IPresenter.h"
 #include "editor/views/Url.h"
+#include "plugin/core/IFactory.h"
 #include "plugin/core/values/IBoolValue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +20,8 @@ namespace fenvox::reverb
 class WarningOverlayComponent final : public juce::Component
 {
 public:
-    explicit WarningOverlayComponent (core::IBoolValue& visible);
+    /** Its presenters are made by root. */
+    WarningOverlayComponent (core::IFactory& root, core::IBoolValue& visible);
     ~WarningOverlayComponent() override;
 
     void paint (juce::Graphics& g) override;
@@ -35,5 +37,5 @@ private:
     Url homePage;
 };
 
-std::unique_ptr<WarningOverlayComponent> makeWarningOverlay (core::IBoolValue& visible);
+std::unique_ptr<WarningOverlayComponent> makeWarningOverlay (core::IFactory& root, core::IBoolValue& visible);
 } // namespace fenvox::reverb

@@ -62,7 +62,10 @@ class IUrl;
 class EngineHandler;
 
 /** The composition root: the one place that names the concrete classes of the plug-in's services,
-    values, timers, synchronizers, presenters and engines.
+    values, timers, synchronizers, presenters and engines; the processor and the editor make every
+    one of those through it. What they make themselves is their own parts (the processor's engine
+    manager, gatekeeper and parameter state) and the adapters that a presenter is handed (the
+    editor's views over its widgets and the parameter views over the tree).
 
     Every creator returns a new object owned by the caller, typed by its interface; only engine
     handlers are shared. Arguments passed as std::unique_ptr are moved into the new object;

@@ -1,6 +1,7 @@
 #include "editor/main/MainComponent.h"
 #include "editor/presenters/DropDownMenuPresenter.h"
 #include "editor/views/DropDownMenu.h"
+#include "plugin/composition/Factory.h"
 #include "plugin/composition/PluginEntry.h"
 #include "plugin/core/parameters/ChoiceParameter.h"
 #include "plugin/processor/Processor.h"
@@ -34,11 +35,12 @@ struct ParameterPresenters
         for (int id = 1; id <= 5; ++id)
             box.addItem ("Room " + juce::String (id), id);
         pad.setBounds (0, 0, 316, 282);
-        addTrianglePadPresenters (presenters, pad, tree);
+        addTrianglePadPresenters (presenters, root, pad, tree);
         presenters.push_back (std::make_unique<core::DropDownMenuPresenter> (
             std::make_unique<DropDownMenu> (box, previous, next), std::make_unique<ChoiceParameter> (tree, "reverb")));
     }
 
+    Factory root;
     fenvox::fenUI::TrianglePad pad { true };
     juce::ComboBox box;
     juce::TextButton previous, next;

@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "editor/scaling/ScaleSteps.h"
+#include "editor/views/MessageThreadCheck.h"
 #include "plugin/processor/Processor.h"
 #include "ui/ComponentFactory.h"
 
@@ -31,6 +32,7 @@ Editor::Editor (Processor& owner,
       mainComponent (owner, bundleInfo, *componentList, supported, propertySet.getScaleFactor(), editorScale),
       screenSizeNotifier (*this)
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     auto corner = std::make_unique<ScaledResizableCorner> (*this, getConstrainer());
     auto& cornerView = *corner;
     resizableCorner = std::move (corner);
@@ -55,6 +57,7 @@ Editor::Editor (Processor& owner,
 
 Editor::~Editor()
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     cancelPendingUpdate();
     // Listeners leave before what they listen to: synchronizers, presenters, then the notifier.
     synchronizers.clear();

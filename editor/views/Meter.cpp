@@ -1,5 +1,7 @@
 #include "editor/views/Meter.h"
 
+#include "editor/views/MessageThreadCheck.h"
+
 namespace fenvox::reverb
 {
 Meter::Meter (fenUI::Meter& meter_) : meter (meter_)
@@ -11,16 +13,19 @@ Meter::Meter (fenUI::Meter& meter_) : meter (meter_)
 
 void Meter::setLevel (float dB)
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     meter.setLevel (dB);
 }
 
 void Meter::setPeak (float dB)
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     meter.setIndicatorLevel (dB);
 }
 
 void Meter::setClipping (bool clipping)
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     meter.setIndicatorColour (juce::Colour (clipping ? clippingColour : peakColour));
 }
 

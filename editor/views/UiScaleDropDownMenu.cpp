@@ -1,5 +1,7 @@
 #include "editor/views/UiScaleDropDownMenu.h"
 
+#include "editor/views/MessageThreadCheck.h"
+
 namespace fenvox::reverb
 {
 UiScaleDropDownMenu::UiScaleDropDownMenu (juce::ComboBox& comboBox_) : comboBox (comboBox_)
@@ -14,11 +16,13 @@ UiScaleDropDownMenu::~UiScaleDropDownMenu()
 
 void UiScaleDropDownMenu::setSelectedIndex (int index)
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     comboBox.setSelectedId (index + 1, juce::dontSendNotification);
 }
 
 void UiScaleDropDownMenu::setText (const std::string& utf8)
 {
+    NELLO_ASSERT_MESSAGE_THREAD();
     comboBox.setText (juce::String::fromUTF8 (utf8.c_str()), juce::dontSendNotification);
 }
 

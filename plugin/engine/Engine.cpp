@@ -360,6 +360,7 @@ void Engine::finishSetUp()
 
 void Engine::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
 {
+    const SingleCallerCheck::Scope oneThread (processCheck);
     setUpFinished = true;
     silenceNonFinite (channels[0], sampleCount);
     silenceNonFinite (channels[1], sampleCount);

@@ -5,6 +5,7 @@
 #include "plugin/engine/IEngine.h"
 #include "plugin/engine/LateReverbStage.h"
 #include "plugin/engine/ReverbChannel.h"
+#include "plugin/engine/SingleCallerCheck.h"
 #include "plugin/engine/SpinLock.h"
 
 #include <array>
@@ -169,6 +170,7 @@ private:
     mutable SpinLock inputMeterLock;
     std::array<float, 4> inputLevels;
     mutable SpinLock outputMeterLock;
+    SingleCallerCheck processCheck;
     std::array<float, 4> outputLevels;
     bool reprocessPending = true;
     BlockFifo blockFifo;

@@ -128,6 +128,7 @@ void EngineManager::selectReverb (std::uint64_t index)
 
 void EngineManager::process (float* const* channels, std::uint64_t sampleCount, bool bypass)
 {
+    const engine::SingleCallerCheck::Scope oneThread (processCheck);
     const auto limit = blockSize.load();
     if (ramp == nullptr || limit < 1)
         return;

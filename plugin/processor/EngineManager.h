@@ -8,6 +8,7 @@
 #include "plugin/core/parameters/IState.h"
 #include "plugin/core/services/IFileSystemLocation.h"
 #include "plugin/engine/IProcessor.h"
+#include "plugin/engine/SingleCallerCheck.h"
 #include "plugin/processor/IEngineManager.h"
 
 #include <atomic>
@@ -110,6 +111,7 @@ private:
     // Owners of the engines below; touched only off the audio thread, under ownersLock, which also
     // orders the worker's publication against prepare and release.
     std::mutex ownersLock;
+    engine::SingleCallerCheck processCheck;
     std::vector<Handler> owners;
     std::uint64_t generation = 0;
 

@@ -1,4 +1,5 @@
 #include "editor/views/DropDownMenu.h"
+#include "editor/views/Label.h"
 #include "editor/views/MessageThreadHandOver.h"
 #include "editor/views/Showable.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
@@ -197,5 +198,17 @@ TEST_F (HandOverTest, TheReverbMenuTakesSelectionsFromAnyThread)
     }
     EXPECT_EQ (box.getSelectedId(), 2);
     EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedId() == 4; }));
+}
+TEST_F (HandOverTest, DebugBuildsStopAViewTouchingItsWidgetOffTheMessageThread)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is compiled into debug builds only";
+#else
+    juce::Label widget;
+    Label view (widget);
+    view.setText ("on the message thread");
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_DEATH ({ std::thread ([&view] { view.setText ("off it"); }).join(); }, "existsAndIsLockedByCurrentThread");
+#endif
 }
 } // namespace

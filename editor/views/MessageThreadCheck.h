@@ -11,9 +11,9 @@
     on Linux, while the plug-in's own thread is still the message thread). Code running where no
     message manager exists (a unit test of a view alone) is not checked. */
 #ifdef NDEBUG
-    #define NELLO_ASSERT_MESSAGE_THREAD() ((void) 0)
+#define NELLO_ASSERT_MESSAGE_THREAD() ((void) 0)
 #else
-    #define NELLO_ASSERT_MESSAGE_THREAD()                                          \
-        assert (juce::MessageManager::getInstanceWithoutCreating() == nullptr      \
-                || juce::MessageManager::existsAndIsLockedByCurrentThread())
+#define NELLO_ASSERT_MESSAGE_THREAD()                                     \
+    assert (juce::MessageManager::getInstanceWithoutCreating() == nullptr \
+            || juce::MessageManager::existsAndIsLockedByCurrentThread())
 #endif

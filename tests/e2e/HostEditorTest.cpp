@@ -5,7 +5,9 @@
 #include "tools/offline-host/EditorWindow.h"
 #include "tools/offline-host/PrivateDisplay.h"
 
+#if ! defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace nello::e2e
 {
@@ -21,6 +23,7 @@ namespace
 
         static juce::Rectangle<int> size (int width, int height) { return { width, height }; }
 
+#if ! defined(_WIN32)
         /** The module's preferences file, in the per-user folder of these tests. */
         static juce::File preferencesFile()
         {
@@ -50,6 +53,7 @@ namespace
             const auto* entry = xml != nullptr ? xml->getChildByName ("scaleFactor") : nullptr;
             return entry != nullptr ? entry->getStringAttribute ("Value") : juce::String ("(none)");
         }
+#endif
 
         /** A few blocks of a quiet sine: the instance still runs and its output is finite. */
         static void expectStillProcesses (PluginHost& host)
@@ -110,6 +114,9 @@ TEST_F (HostEditor, OpensAtItsPageSizeAndTakesAHostResizeByItsOwnRules)
     expectStillProcesses (*host);
 }
 
+// The preferences file is found through XDG_CONFIG_HOME here; the Windows build keeps it in the
+// application-data folder, whose rules windows_layer_tests checks.
+#if ! defined(_WIN32)
 // The UI size is one for all instances: the user sets it in one, every other opens at it, and
 // opening an editor only reads it.
 TEST_F (HostEditor, AnotherInstancesEditorOpensAtTheUiSizeTheUserChoseAndStoresNothing)
@@ -175,6 +182,7 @@ TEST_F (HostEditor, AHostsStreamOfSizesIsStoredOnceItRests)
     EXPECT_EQ (storedScaleText(), "1.5");
     window.requestSize (640, 456);
 }
+#endif
 
 TEST_F (HostEditor, OpensAndClosesAgainAndAgainWhileAudioRuns)
 {

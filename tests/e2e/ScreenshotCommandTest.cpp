@@ -21,6 +21,20 @@ namespace
             juce::String output;
         };
 
+        /** The output less the lines that a debug build of the framework adds (its version, its
+            assertions, its leak detector). */
+        static juce::String withoutFrameworkDiagnostics (const juce::String& output)
+        {
+            juce::StringArray lines;
+            lines.addLines (output);
+            juce::StringArray kept;
+            for (const auto& line : lines)
+                if (! line.startsWith ("JUCE v") && ! line.startsWith ("JUCE Assertion failure")
+                    && ! line.startsWith ("*** Leaked objects"))
+                    kept.add (line);
+            return kept.joinIntoString ("\n") + (output.endsWithChar ('\n') ? "\n" : "");
+        }
+
         /** nello-render in a process of its own, without DISPLAY, with the fixture's data folders. */
         static Result runWithoutDisplay (const juce::StringArray& arguments, const juce::String& path = {})
         {
@@ -35,7 +49,7 @@ namespace
             const auto output = child.readAllProcessOutput();
             if (! child.waitForProcessToFinish (60000))
                 child.kill();
-            return { (int) child.getExitCode(), output };
+            return { (int) child.getExitCode(), withoutFrameworkDiagnostics (output) };
         }
 
         test::TempFolder scratch;

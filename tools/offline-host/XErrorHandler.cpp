@@ -40,10 +40,8 @@ namespace
             case X_GetProperty:
             case X_ListProperties:
             case X_QueryPointer:
-            case X_TranslateCoords:
-                return true;
-            default:
-                return false;
+            case X_TranslateCoords: return true;
+            default: return false;
         }
     }
 

@@ -1,5 +1,5 @@
-#include "tools/offline-host/PrivateDisplay.h"
 #include "tools/offline-host/XErrorHandler.h"
+#include "tools/offline-host/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
 

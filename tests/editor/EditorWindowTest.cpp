@@ -4,6 +4,7 @@
 #include "plugin/core/services/PreferenceHandler.h"
 #include "plugin/core/services/PreferenceSynchronizer.h"
 #include "plugin/processor/Processor.h"
+#include "tests/editor/PointerShield.h"
 #include "tests/plugin/core/ServiceTestSupport.h"
 #include "tests/plugin/processor/ProcessorTestSupport.h"
 #include "tools/offline-host/PrivateDisplay.h"
@@ -192,6 +193,15 @@ protected:
         editor.reset();
     }
 
+    /** Runs what the message queue holds now (window events, repaints, timers due), as the message
+        loop does between two input events; waits for nothing. */
+    static void runPendingMessages()
+    {
+        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+        {
+        }
+    }
+
     /** Keeps the message loop running for a while. */
     static void pumpFor (int milliseconds)
     {
@@ -312,7 +322,10 @@ TEST_F (EditorWindowTest, ADragOnThePadChangesWhatTheHostSeesInsideGestures)
     auto& pad = widget<fenvox::fenUI::TrianglePad> ("trianglePad");
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
-    pumpFor (20);
+    // The mouse is the test's alone: the display's pointer, which other programs may move over the
+    // window, would end the drag with a button-up of its own.
+    ASSERT_TRUE (keepThePointerOut (peer->getNativeHandle())) << "the X server has no shape extension";
+    runPendingMessages();
 
     HostListener host;
     processor->addListener (&host);
@@ -329,7 +342,7 @@ TEST_F (EditorWindowTest, ADragOnThePadChangesWhatTheHostSeesInsideGestures)
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 juce::Time::currentTimeMillis());
-        pumpFor (5);
+        runPendingMessages();
     };
     const auto button = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
     send (path[0], {});

@@ -66,7 +66,9 @@ bool PluginHost::dispatchMessagesUntil (const std::function<bool()>& done, int t
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     for (;;)
     {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
+        // Messages can keep coming (a window on a busy display gets events all the time): the
+        // time is up even while there are more.
+        while (juce::Time::getMillisecondCounter() < deadline && juce::dispatchNextMessageOnSystemQueue (true))
         {
         }
         if (done())

@@ -1,6 +1,7 @@
 #include "tools/offline-host/PrivateDisplay.h"
 
 #include "tools/offline-host/HostError.h"
+#include "tools/offline-host/XErrorHandler.h"
 
 #include <cerrno>
 #include <chrono>
@@ -178,6 +179,7 @@ NoDisplay::~NoDisplay()
 
 void ensureDisplay()
 {
+    installXErrorHandler();
     if (const char* display = std::getenv ("DISPLAY"); display == nullptr || *display == '\0')
         static XvfbServer server;
     static AtomKeeper atoms;

@@ -2,6 +2,7 @@
 
 #include "tools/offline-host/HostError.h"
 #include "tools/offline-host/PluginHost.h"
+#include "tools/offline-host/XErrorHandler.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,41 +16,6 @@ namespace fenvox::offlinehost
 {
 namespace
 {
-    // Xlib's default handler ends the process on any error, such as reading a window that was
-    // unmapped in between; this one records the error for the call in hand.
-    int lastXError = 0;
-
-    int recordXError (Display*, XErrorEvent* event)
-    {
-        lastXError = event->error_code;
-        return 0;
-    }
-
-    class ScopedXErrorRecorder
-    {
-    public:
-        explicit ScopedXErrorRecorder (Display* display_) : display (display_)
-        {
-            XSync (display, False);
-            lastXError = 0;
-            previous = XSetErrorHandler (recordXError);
-        }
-        ~ScopedXErrorRecorder()
-        {
-            XSync (display, False);
-            XSetErrorHandler (previous);
-        }
-        bool failed()
-        {
-            XSync (display, False);
-            return lastXError != 0;
-        }
-
-    private:
-        Display* display;
-        XErrorHandler previous = nullptr;
-    };
-
     struct DisplayCloser
     {
         void operator() (Display* display) const { XCloseDisplay (display); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -43,8 +44,11 @@ TEST (AtomicBoolValue, ListenersComeAndGoWhileAnotherThreadSetsTheValue)
         while (! done.load())
             value.toggle();
     });
+    // At least 2000 rounds, and more until a call has been heard: the other thread may get no
+    // time at first on a busy machine (bounded at 20 s).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
     int heard = 0;
-    for (int round = 0; round < 2000; ++round)
+    for (int round = 0; round < 2000 || (heard == 0 && std::chrono::steady_clock::now() < deadline); ++round)
     {
         Counter counter;
         value.addListener (&counter);

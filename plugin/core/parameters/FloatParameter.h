@@ -12,8 +12,8 @@ namespace fenvox::reverb
 {
 /** A float parameter of the tree as a value with change gestures. Values are snapped to the
     parameter's 0.01 steps and clamped to its range. A gesture still open when the view is
-    destroyed is ended then. Throws std::invalid_argument ("no such
-    parameter") at construction when the tree has no parameter of that id. */
+    destroyed is ended then. Throws std::invalid_argument ("no such parameter") at construction
+    when the tree has no parameter of that id. */
 class FloatParameter final : public core::IFloatParameter, public juce::AudioProcessorValueTreeState::Listener
 {
 public:
